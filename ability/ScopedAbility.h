@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ControlCenterAbility.h"
+#include "VestraAbilityManager.h"
+
+#include <memory>
+
+// An ability object that is deleted when it goes out of scope, on every path.
+using ScopedAbility = std::unique_ptr<ControlCenterAbility>;
+
+inline ScopedAbility createAbility()
+{
+    return ScopedAbility(VestraAbilityManager::instance()->createControlCenter());
+}

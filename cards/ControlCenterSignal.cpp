@@ -1,0 +1,7 @@
+#include "ControlCenterSignal.h"
+
+ControlCenterSignal *ControlCenterSignal::getInstance()
+{
+    static ControlCenterSignal relay;
+    return &relay;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Reply.h"
+
+#include <QObject>
+#include <QString>
+
+// Carries the set intent's wish for a card to the moment the service hands
+// out its reply. Written and read on the request thread only.
+class ControlCenterSignal : public QObject
+{
+    Q_OBJECT
+public:
+    static ControlCenterSignal *getInstance();
+
+    // The kind of card wanted, empty for none.
+    QString actionType;
+    // The page key the card opens when activated.
+    QString actionPageMapId;
+
+signals:
+    void actionSignalType(QString actionType, QString actionPageMapId, Reply *reply);
+
+private:
+    ControlCenterSignal() = default;
+};

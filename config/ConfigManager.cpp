@@ -1,0 +1,85 @@
+#include "ConfigManager.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+ConfigManager::ConfigManager()
+    : QObject(nullptr)
+{
+}
+
+ConfigManager *ConfigManager::instance()
+{
+    static ConfigManager manager;
+    return &manager;
+}
+
+bool ConfigManager::init(const QString &path)
+{
+    QJsonDocument *document = loader.load(path);
+    if (!document || !document->isObject()) {
+        qCritical().noquote() << "config root must be a object.";
+        return false;
+    }
+    const bool ok = fromJson(document->object());
+    if (ok)
+        qInfo().noquote() << "Load config successfully: " + path;
+    else
+        qCritical().noquote() << "Parse Config failed: " + path;
+    return ok;
+}
+
+bool ConfigManager::fromJson(const QJsonValue &json)
+{
+    return createMap(QStringLiteral("/"), json);
+}
+
+bool ConfigManager::createMap(const QString &prefix, const QJsonValue &json)
+{
+    const QJsonObject object = json.toObject();
+    // QJsonObject iterates its keys in ascending order.
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        const QJsonValue value = it.value();
+        if (value.isObject()) {
+            if (!createMap(prefix + it.key() + QLatin1Char('/'), value))
+                return false;
+        } else if (value.isString()) {
+            entries.insert(prefix + it.key(), value.toString());
+        } else {
+            qCritical().noquote() << "This config can only contain string&dict";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ConfigManager::contains(const QString &path)
+{
+    return entries.contains(path);
+}
+
+bool ConfigManager::query(const QString &path, QString &value)
+{
+    if (!contains(path)) {
+        qDebug().noquote() << "Cannot find config: " + path;
+        return false;
+    }
+    value = entries.value(path);
+    return true;
+}
+
+bool ConfigManager::query(const QString &path, QStringList &values)
+{
+    QString value;
+    if (!query(path, value))
+        return false;
+    values = value.split(QLatin1Char('|'), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    return true;
+}
+
+void ConfigManager::dump()
+{
+    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
+        qCritical().noquote().nospace() << "{" << it.key() << ", " << it.value() << "}";
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "VestraAbilityExport.h"
+
+class ControlCenterAbility;
+
+// Entry point of the system-ability library.
+//
+// The backend is chosen by the environment variable VESTRA_ABILITY_BACKEND
+// when an object is created: "simulated" keeps the settings in memory (or in
+// the JSON file named by VESTRA_ABILITY_STATE).
+class VESTRA_ABILITY_EXPORT VestraAbilityManager
+{
+public:
+    static VestraAbilityManager *instance();
+
+    // A new ability object, never null; the caller deletes it.
+    ControlCenterAbility *createControlCenter();
+
+private:
+    VestraAbilityManager() = default;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "IServicePlugin.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+
+// The plug-in's root object: offers the "controlCenter" service.
+class ControlCenterPlugin : public QObject, public IServicePlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID IServicePlugin_iid FILE "ControlCenterPlugin.json")
+    Q_INTERFACES(IServicePlugin)
+public:
+    explicit ControlCenterPlugin(QObject *parent = nullptr);
+    ~ControlCenterPlugin() override;
+
+    // Loads the configuration; always 0.
+    int init() override;
+    void uninit() override;
+    QStringList getSupportService() override;
+    IService *createService(const QString &name) override;
+    void releaseService(IService *service) override;
+
+    // The configuration file init() loads: the first one found in the XDG
+    // configuration directories, else the system-wide default path.
+    static QString configurationPath();
+
+public slots:
+    void slotMessageHandle(Reply reply);
+
+private:
+    QSet<IService *> services;
+    QMutex servicesMutex;
+};

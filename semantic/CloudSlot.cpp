@@ -1,0 +1,6 @@
+#include "CloudSlot.h"
+
+CloudSlot::CloudSlot(const QVariantMap &slotValues)
+    : values(slotValues)
+{
+}
