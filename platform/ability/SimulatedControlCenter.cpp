@@ -1,0 +1,487 @@
+#include "SimulatedControlCenter.h"
+
+#include <QByteArray>
+#include <QDebug>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSaveFile>
+
+namespace {
+
+const char stateVariable[] = "VESTRA_ABILITY_STATE";
+
+QMutex &stateMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// Only touched with stateMutex() held.
+QJsonObject &sharedState()
+{
+    static QJsonObject state = SimulatedControlCenter::defaultState();
+    return state;
+}
+
+QJsonObject deviceDefaults()
+{
+    return {{QStringLiteral("volume"), 0.5},
+            {QStringLiteral("mute"), false},
+            {QStringLiteral("min"), 0.0},
+            {QStringLiteral("max"), 1.0}};
+}
+
+QJsonObject infoDefaults()
+{
+    return {{QStringLiteral("CPU"), QStringLiteral("Vestra Q8 八核处理器 @ 2.60GHz")},
+            {QStringLiteral("RAM"), QStringLiteral("16GB")},
+            {QStringLiteral("disk"), QStringLiteral("512GB")},
+            {QStringLiteral("systemVersion"), QStringLiteral("Vestra 桌面版 23")},
+            {QStringLiteral("systemType"), QStringLiteral("64位")},
+            {QStringLiteral("kernelVersion"), QStringLiteral("6.1.0-vestra-amd64")}};
+}
+
+// Takes every key of `defaults` from `given` when it has the same JSON type
+// there, else the default; keys of `given` that `defaults` does not know stay.
+QJsonObject mergeTyped(const QJsonObject &defaults, const QJsonObject &given)
+{
+    QJsonObject merged = given;
+    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+        const QJsonValue value = given.value(it.key());
+        if (value.type() != it.value().type())
+            merged.insert(it.key(), it.value());
+    }
+    return merged;
+}
+
+QJsonObject normalizedBrightness(const QJsonValue &given)
+{
+    const QJsonObject defaults = SimulatedControlCenter::defaultState()
+                                         .value(QStringLiteral("brightness")).toObject();
+    if (!given.isObject())
+        return defaults;
+
+    QJsonObject brightness = given.toObject();
+    for (const QString &key : {QStringLiteral("min"), QStringLiteral("max")}) {
+        if (!brightness.value(key).isDouble())
+            brightness.insert(key, defaults.value(key));
+    }
+
+    const QJsonValue levels = brightness.value(QStringLiteral("levels"));
+    if (levels.isObject()) {
+        QJsonObject kept;
+        const QJsonObject given = levels.toObject();
+        for (auto it = given.begin(); it != given.end(); ++it) {
+            if (it.value().isDouble())
+                kept.insert(it.key(), it.value());
+        }
+        brightness.insert(QStringLiteral("levels"), kept);
+    } else {
+        brightness.insert(QStringLiteral("levels"), defaults.value(QStringLiteral("levels")));
+    }
+
+    // "names" is optional: without it the monitors are the keys of "levels".
+    const QJsonValue names = brightness.value(QStringLiteral("names"));
+    if (!names.isUndefined()) {
+        bool valid = names.isArray();
+        for (const QJsonValue &name : names.toArray())
+            valid = valid && name.isString();
+        if (!valid)
+            brightness.remove(QStringLiteral("names"));
+    }
+    return brightness;
+}
+
+QJsonObject readStateFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return SimulatedControlCenter::defaultState();
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "Cannot read the ability state file " + path + ", using the defaults";
+        return SimulatedControlCenter::defaultState();
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        qWarning().noquote() << "The ability state file " + path + " holds no JSON object, using the defaults";
+        return SimulatedControlCenter::defaultState();
+    }
+    return SimulatedControlCenter::normalizedState(document.object());
+}
+
+void writeStateFile(const QString &path, const QJsonObject &state)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(QJsonDocument(state).toJson(QJsonDocument::Indented)) < 0
+        || !file.commit()) {
+        qWarning().noquote() << "Cannot write the ability state file " + path + ": " + file.errorString();
+    }
+}
+
+void setPath(QJsonObject &object, const QStringList &path, int index, const QJsonValue &value)
+{
+    const QString &key = path.at(index);
+    if (index == path.size() - 1) {
+        object.insert(key, value);
+        return;
+    }
+    QJsonObject child = object.value(key).toObject();
+    setPath(child, path, index + 1, value);
+    object.insert(key, child);
+}
+
+} // namespace
+
+SimulatedControlCenter::SimulatedControlCenter()
+    : stateFile(QString::fromLocal8Bit(qgetenv(stateVariable)))
+{
+    QMutexLocker locker(&stateMutex());
+    state = stateFile.isEmpty() ? sharedState() : readStateFile(stateFile);
+}
+
+SimulatedControlCenter::~SimulatedControlCenter()
+{
+    if (changes.isEmpty() && calls.isEmpty())
+        return;
+
+    QMutexLocker locker(&stateMutex());
+    QJsonObject stored = stateFile.isEmpty() ? sharedState() : readStateFile(stateFile);
+    for (const Change &change : qAsConst(changes))
+        setPath(stored, change.first, 0, change.second);
+    QJsonArray storedCalls = stored.value(QStringLiteral("calls")).toArray();
+    for (const QJsonValue &call : qAsConst(calls))
+        storedCalls.append(call);
+    stored.insert(QStringLiteral("calls"), storedCalls);
+
+    if (stateFile.isEmpty())
+        sharedState() = stored;
+    else
+        writeStateFile(stateFile, stored);
+}
+
+QJsonObject SimulatedControlCenter::defaultState()
+{
+    return {{QStringLiteral("speaker"), deviceDefaults()},
+            {QStringLiteral("microphone"), deviceDefaults()},
+            {QStringLiteral("brightness"),
+             QJsonObject{{QStringLiteral("min"), 0.1},
+                         {QStringLiteral("max"), 1.0},
+                         {QStringLiteral("levels"), QJsonObject{{QStringLiteral("eDP-1"), 0.8}}},
+                         {QStringLiteral("names"), QJsonArray{QStringLiteral("eDP-1")}}}},
+            {QStringLiteral("wifi"), true},
+            {QStringLiteral("bluetooth"), true},
+            {QStringLiteral("powerSaver"), false},
+            {QStringLiteral("capsLock"), false},
+            {QStringLiteral("naturalScrolling"), false},
+            {QStringLiteral("info"), infoDefaults()},
+            {QStringLiteral("fail"), QJsonObject()},
+            {QStringLiteral("calls"), QJsonArray()}};
+}
+
+QJsonObject SimulatedControlCenter::normalizedState(const QJsonObject &given)
+{
+    const QJsonObject defaults = defaultState();
+    QJsonObject state = mergeTyped(defaults, given);
+    for (const QString &key : {QStringLiteral("speaker"), QStringLiteral("microphone"), QStringLiteral("info")}) {
+        state.insert(key, mergeTyped(defaults.value(key).toObject(), state.value(key).toObject()));
+    }
+    state.insert(QStringLiteral("brightness"), normalizedBrightness(given.value(QStringLiteral("brightness"))));
+    return state;
+}
+
+QJsonObject SimulatedControlCenter::processState()
+{
+    QMutexLocker locker(&stateMutex());
+    return sharedState();
+}
+
+void SimulatedControlCenter::setProcessState(const QJsonObject &state)
+{
+    const QJsonObject normalized = normalizedState(state);
+    QMutexLocker locker(&stateMutex());
+    sharedState() = normalized;
+}
+
+void SimulatedControlCenter::resetProcessState()
+{
+    setProcessState(defaultState());
+}
+
+std::optional<int> SimulatedControlCenter::failure(const QString &operation) const
+{
+    const QJsonValue status = state.value(QStringLiteral("fail")).toObject().value(operation);
+    // Only whole numbers are statuses; anything else leaves the operation alone.
+    if (!status.isDouble() || double(status.toInt()) != status.toDouble())
+        return std::nullopt;
+    return status.toInt();
+}
+
+QJsonValue SimulatedControlCenter::valueAt(const QStringList &path) const
+{
+    QJsonValue value = state;
+    for (const QString &key : path)
+        value = value.toObject().value(key);
+    return value;
+}
+
+void SimulatedControlCenter::change(const QStringList &path, const QJsonValue &value)
+{
+    setPath(state, path, 0, value);
+    changes.append(Change(path, value));
+}
+
+void SimulatedControlCenter::record(const QString &operation, const QJsonArray &args)
+{
+    const QJsonObject call{{QStringLiteral("op"), operation}, {QStringLiteral("args"), args}};
+    calls.append(call);
+    QJsonArray stateCalls = state.value(QStringLiteral("calls")).toArray();
+    stateCalls.append(call);
+    state.insert(QStringLiteral("calls"), stateCalls);
+}
+
+int SimulatedControlCenter::setValue(const QString &operation, const QStringList &path, const QJsonValue &value)
+{
+    if (const std::optional<int> status = failure(operation))
+        return *status;
+    change(path, value);
+    record(operation, QJsonArray{value});
+    return 0;
+}
+
+int SimulatedControlCenter::getBool(const QString &operation, const QStringList &path, bool &out) const
+{
+    if (const std::optional<int> status = failure(operation))
+        return *status;
+    out = valueAt(path).toBool();
+    return 0;
+}
+
+int SimulatedControlCenter::getNumber(const QString &operation, const QStringList &path, double &out) const
+{
+    if (const std::optional<int> status = failure(operation))
+        return *status;
+    out = valueAt(path).toDouble();
+    return 0;
+}
+
+QString SimulatedControlCenter::infoText(const QString &key) const
+{
+    return valueAt({QStringLiteral("info"), key}).toString();
+}
+
+int SimulatedControlCenter::show()
+{
+    if (const std::optional<int> status = failure(QStringLiteral("show")))
+        return *status;
+    record(QStringLiteral("show"), QJsonArray());
+    return 0;
+}
+
+int SimulatedControlCenter::showModule(const QString &module)
+{
+    if (const std::optional<int> status = failure(QStringLiteral("showModule")))
+        return *status;
+    record(QStringLiteral("showModule"), QJsonArray{module});
+    return 0;
+}
+
+int SimulatedControlCenter::showModulePage(const QString &module, const QString &page)
+{
+    if (const std::optional<int> status = failure(QStringLiteral("showModulePage")))
+        return *status;
+    record(QStringLiteral("showModulePage"), QJsonArray{module, page});
+    return 0;
+}
+
+QString SimulatedControlCenter::getCPU()
+{
+    return infoText(QStringLiteral("CPU"));
+}
+
+QString SimulatedControlCenter::getSystemVersion()
+{
+    return infoText(QStringLiteral("systemVersion"));
+}
+
+QString SimulatedControlCenter::getSystemType()
+{
+    return infoText(QStringLiteral("systemType"));
+}
+
+QString SimulatedControlCenter::getKernelVersion()
+{
+    return infoText(QStringLiteral("kernelVersion"));
+}
+
+QString SimulatedControlCenter::getGraphicsCard()
+{
+    const QString text = infoText(QStringLiteral("graphicsCard"));
+    return text.isEmpty() ? QStringLiteral("Vestra G2 集成显卡") : text;
+}
+
+QString SimulatedControlCenter::getNetworkCard()
+{
+    const QString text = infoText(QStringLiteral("networkCard"));
+    return text.isEmpty() ? QStringLiteral("Vestra N1 千兆以太网卡") : text;
+}
+
+QString SimulatedControlCenter::getRAM()
+{
+    return infoText(QStringLiteral("RAM"));
+}
+
+QString SimulatedControlCenter::getDisk()
+{
+    return infoText(QStringLiteral("disk"));
+}
+
+double SimulatedControlCenter::getMaxBrightness()
+{
+    return valueAt({QStringLiteral("brightness"), QStringLiteral("max")}).toDouble();
+}
+
+double SimulatedControlCenter::getMinBrightness()
+{
+    return valueAt({QStringLiteral("brightness"), QStringLiteral("min")}).toDouble();
+}
+
+int SimulatedControlCenter::getMonitorNames(QStringList &names)
+{
+    if (const std::optional<int> status = failure(QStringLiteral("getMonitorNames")))
+        return *status;
+    const QJsonObject brightness = state.value(QStringLiteral("brightness")).toObject();
+    const QJsonValue given = brightness.value(QStringLiteral("names"));
+    if (given.isArray()) {
+        names.clear();
+        for (const QJsonValue &name : given.toArray())
+            names.append(name.toString());
+    } else {
+        names = brightness.value(QStringLiteral("levels")).toObject().keys();
+    }
+    return 0;
+}
+
+int SimulatedControlCenter::getBrightness(QMap<QString, double> &levels)
+{
+    if (const std::optional<int> status = failure(QStringLiteral("getBrightness")))
+        return *status;
+    levels.clear();
+    const QJsonObject given = valueAt({QStringLiteral("brightness"), QStringLiteral("levels")}).toObject();
+    for (auto it = given.begin(); it != given.end(); ++it)
+        levels.insert(it.key(), it.value().toDouble());
+    return 0;
+}
+
+int SimulatedControlCenter::setBrightness(const QString &name, double level)
+{
+    if (const std::optional<int> status = failure(QStringLiteral("setBrightness")))
+        return *status;
+    change({QStringLiteral("brightness"), QStringLiteral("levels"), name}, level);
+    record(QStringLiteral("setBrightness"), QJsonArray{name, level});
+    return 0;
+}
+
+double SimulatedControlCenter::getMicMaxVolume()
+{
+    return valueAt({QStringLiteral("microphone"), QStringLiteral("max")}).toDouble();
+}
+
+double SimulatedControlCenter::getMicMinVolume()
+{
+    return valueAt({QStringLiteral("microphone"), QStringLiteral("min")}).toDouble();
+}
+
+int SimulatedControlCenter::getMicMute(bool &mute)
+{
+    return getBool(QStringLiteral("getMicMute"), {QStringLiteral("microphone"), QStringLiteral("mute")}, mute);
+}
+
+int SimulatedControlCenter::setMicMute(bool mute)
+{
+    return setValue(QStringLiteral("setMicMute"), {QStringLiteral("microphone"), QStringLiteral("mute")}, mute);
+}
+
+int SimulatedControlCenter::getMicVolume(double &volume)
+{
+    return getNumber(QStringLiteral("getMicVolume"), {QStringLiteral("microphone"), QStringLiteral("volume")}, volume);
+}
+
+int SimulatedControlCenter::setMicVolume(double volume)
+{
+    return setValue(QStringLiteral("setMicVolume"), {QStringLiteral("microphone"), QStringLiteral("volume")}, volume);
+}
+
+double SimulatedControlCenter::getSpkMaxVolume()
+{
+    return valueAt({QStringLiteral("speaker"), QStringLiteral("max")}).toDouble();
+}
+
+double SimulatedControlCenter::getSpkMinVolume()
+{
+    return valueAt({QStringLiteral("speaker"), QStringLiteral("min")}).toDouble();
+}
+
+int SimulatedControlCenter::getSpkMute(bool &mute)
+{
+    return getBool(QStringLiteral("getSpkMute"), {QStringLiteral("speaker"), QStringLiteral("mute")}, mute);
+}
+
+int SimulatedControlCenter::setSpkMute(bool mute)
+{
+    return setValue(QStringLiteral("setSpkMute"), {QStringLiteral("speaker"), QStringLiteral("mute")}, mute);
+}
+
+int SimulatedControlCenter::getSpkVolume(double &volume)
+{
+    return getNumber(QStringLiteral("getSpkVolume"), {QStringLiteral("speaker"), QStringLiteral("volume")}, volume);
+}
+
+int SimulatedControlCenter::setSpkVolume(double volume)
+{
+    return setValue(QStringLiteral("setSpkVolume"), {QStringLiteral("speaker"), QStringLiteral("volume")}, volume);
+}
+
+int SimulatedControlCenter::switchPowerSaver(bool enable)
+{
+    return setValue(QStringLiteral("switchPowerSaver"), {QStringLiteral("powerSaver")}, enable);
+}
+
+int SimulatedControlCenter::getPowerSaverEnable(bool &enabled)
+{
+    return getBool(QStringLiteral("getPowerSaverEnable"), {QStringLiteral("powerSaver")}, enabled);
+}
+
+int SimulatedControlCenter::switchBluetooth(bool enable)
+{
+    return setValue(QStringLiteral("switchBluetooth"), {QStringLiteral("bluetooth")}, enable);
+}
+
+int SimulatedControlCenter::getBluetoothEnabled(bool &enabled)
+{
+    return getBool(QStringLiteral("getBluetoothEnabled"), {QStringLiteral("bluetooth")}, enabled);
+}
+
+int SimulatedControlCenter::switchWIFI(bool enable)
+{
+    return setValue(QStringLiteral("switchWIFI"), {QStringLiteral("wifi")}, enable);
+}
+
+int SimulatedControlCenter::getWIFIEnabled(bool &enabled)
+{
+    return getBool(QStringLiteral("getWIFIEnabled"), {QStringLiteral("wifi")}, enabled);
+}
+
+int SimulatedControlCenter::switchCapsLocker(bool enable)
+{
+    return setValue(QStringLiteral("switchCapsLocker"), {QStringLiteral("capsLock")}, enable);
+}
+
+int SimulatedControlCenter::switchNaturalRolling(bool enable)
+{
+    return setValue(QStringLiteral("switchNaturalRolling"), {QStringLiteral("naturalScrolling")}, enable);
+}
