@@ -18,7 +18,7 @@ public:
     // The page key the card opens when activated.
     QString actionPageMapId;
 
-signals:
+Q_SIGNALS:
     void actionSignalType(QString actionType, QString actionPageMapId, Reply *reply);
 
 private:

@@ -27,7 +27,7 @@ public:
     // configuration directories, else the system-wide default path.
     static QString configurationPath();
 
-public slots:
+public Q_SLOTS:
     void slotMessageHandle(Reply reply);
 
 private:

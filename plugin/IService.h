@@ -22,6 +22,6 @@ public:
     // The reply of the last request; the service keeps ownership.
     virtual Reply *getServiceReply() = 0;
 
-signals:
+Q_SIGNALS:
     void signalSendShowMessage(Reply reply);
 };

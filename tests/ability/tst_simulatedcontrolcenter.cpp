@@ -177,7 +177,7 @@ class SimulatedControlCenterTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 

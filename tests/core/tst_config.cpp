@@ -8,7 +8,7 @@ Q_DECLARE_METATYPE(Entries)
 class TestConfig : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void init();
     void load_data();
     void load();

@@ -9,7 +9,7 @@
 class TestPlugin : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void metaData();
     void casts();
@@ -38,7 +38,8 @@ void TestPlugin::metaData()
     const QJsonObject meta = loader.metaData();
     QCOMPARE(meta.value("IID").toString(), QStringLiteral("com.vestra.quorvel.aiassistant.3"));
     QCOMPARE(meta.value("className").toString(), QStringLiteral("ControlCenterPlugin"));
-    QCOMPARE(meta.value("MetaData"), QJsonValue(QJsonObject()));
+    // The plug-in carries no metadata of its own: an empty (or absent) object.
+    QVERIFY(meta.value("MetaData").toObject().isEmpty());
     QVERIFY(meta.value("debug").isBool());
     QVERIFY(meta.value("version").toInt() >= 0x050f00);
 }

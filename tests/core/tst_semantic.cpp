@@ -6,7 +6,7 @@
 class TestSemantic : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void extractSemantic_data();
     void extractSemantic();
     void parse_data();

@@ -47,7 +47,7 @@ QString request(const QString &intents)
 class TestService : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void init();
     void replyDefaults();
     void replyUpdate();
