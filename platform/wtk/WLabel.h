@@ -1,0 +1,31 @@
+#pragma once
+
+#include "WPalette.h"
+#include "WtkExport.h"
+
+#include <QLabel>
+
+namespace Wtk {
+
+// A label whose text can take a toolkit colour type.
+class WTK_EXPORT WLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit WLabel(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    explicit WLabel(const QString &text, QWidget *parent = nullptr);
+
+    using QLabel::foregroundRole;
+    using QLabel::setForegroundRole;
+    // Paints the text in a toolkit colour type (NoType: the palette's window text).
+    WPalette::ColorType foregroundType() const;
+    void setForegroundRole(WPalette::ColorType type);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    WPalette::ColorType textType = WPalette::NoType;
+};
+
+} // namespace Wtk

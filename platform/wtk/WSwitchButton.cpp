@@ -1,0 +1,98 @@
+#include "WSwitchButton.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
+
+namespace Wtk {
+
+namespace {
+const int animationMilliseconds = 150;
+}
+
+WSwitchButton::WSwitchButton(QWidget *parent)
+    : QAbstractButton(parent)
+    , animation(new QVariantAnimation(this))
+{
+    setCheckable(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    animation->setDuration(animationMilliseconds);
+    animation->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        position = value.toReal();
+        update();
+    });
+    connect(this, &QAbstractButton::toggled, this, &WSwitchButton::animateTo);
+}
+
+QSize WSwitchButton::sizeHint() const
+{
+    return QSize(50, 24);
+}
+
+qreal WSwitchButton::knobPosition() const
+{
+    return position;
+}
+
+void WSwitchButton::animateTo(bool checked)
+{
+    const qreal target = checked ? 1.0 : 0.0;
+    animation->stop();
+    if (!isVisible()) {
+        position = target;
+        update();
+        return;
+    }
+    animation->setStartValue(position);
+    animation->setEndValue(target);
+    animation->start();
+}
+
+bool WSwitchButton::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
+void WSwitchButton::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    // A button set checked while hidden (or with signals blocked) has no
+    // animation running: draw it at its state.
+    if (animation->state() != QAbstractAnimation::Running)
+        position = isChecked() ? 1.0 : 0.0;
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal radius = track.height() / 2.0;
+
+    QColor offColor = palette().color(QPalette::Button);
+    QColor onColor = palette().color(QPalette::Highlight);
+    if (!isEnabled()) {
+        offColor.setAlphaF(offColor.alphaF() * 0.5);
+        onColor.setAlphaF(onColor.alphaF() * 0.5);
+    }
+    QColor trackColor;
+    trackColor.setRgbF(offColor.redF() + (onColor.redF() - offColor.redF()) * position,
+                       offColor.greenF() + (onColor.greenF() - offColor.greenF()) * position,
+                       offColor.blueF() + (onColor.blueF() - offColor.blueF()) * position,
+                       offColor.alphaF() + (onColor.alphaF() - offColor.alphaF()) * position);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(trackColor);
+    painter.drawRoundedRect(track, radius, radius);
+
+    const qreal knobSide = track.height() - 4;
+    const qreal knobLeft = track.left() + 2 + (track.width() - 4 - knobSide) * position;
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(knobLeft, track.top() + 2, knobSide, knobSide));
+
+    if (hasFocus()) {
+        QPen focusPen(palette().color(QPalette::Highlight), 2);
+        painter.setPen(focusPen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
+    }
+}
+
+} // namespace Wtk

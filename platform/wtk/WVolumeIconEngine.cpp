@@ -1,0 +1,83 @@
+#include "WVolumeIconEngine.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPixmap>
+
+namespace Wtk {
+
+WVolumeIconEngine::WVolumeIconEngine(Kind kind)
+    : kind(kind)
+{
+}
+
+void WVolumeIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state)
+{
+    Q_UNUSED(state)
+    const QPalette palette = QGuiApplication::palette();
+    QColor color = palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
+                                 QPalette::WindowText);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    // Work on a 24 x 24 grid scaled into rect.
+    const qreal side = qMin(rect.width(), rect.height());
+    painter->translate(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0);
+    painter->scale(side / 24.0, side / 24.0);
+
+    QPainterPath speaker;
+    speaker.moveTo(3, 9);
+    speaker.lineTo(7, 9);
+    speaker.lineTo(12, 4.5);
+    speaker.lineTo(12, 19.5);
+    speaker.lineTo(7, 15);
+    speaker.lineTo(3, 15);
+    speaker.closeSubpath();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(color);
+    painter->drawPath(speaker);
+
+    QPen pen(color, 1.6, Qt::SolidLine, Qt::RoundCap);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    switch (kind) {
+    case Low:
+        painter->drawArc(QRectF(9.5, 8.5, 7, 7), -50 * 16, 100 * 16);
+        break;
+    case High:
+        painter->drawArc(QRectF(9.5, 8.5, 7, 7), -50 * 16, 100 * 16);
+        painter->drawArc(QRectF(8, 5.5, 13, 13), -50 * 16, 100 * 16);
+        painter->drawArc(QRectF(6.5, 2.5, 19, 19), -45 * 16, 90 * 16);
+        break;
+    case Muted:
+        painter->drawLine(QPointF(15, 9), QPointF(21, 15));
+        painter->drawLine(QPointF(21, 9), QPointF(15, 15));
+        break;
+    }
+    painter->restore();
+}
+
+QPixmap WVolumeIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    if (size.isEmpty())
+        return pixmap;
+    QPainter painter(&pixmap);
+    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    return pixmap;
+}
+
+QIconEngine *WVolumeIconEngine::clone() const
+{
+    return new WVolumeIconEngine(kind);
+}
+
+QString WVolumeIconEngine::key() const
+{
+    return QStringLiteral("WVolumeIconEngine");
+}
+
+} // namespace Wtk

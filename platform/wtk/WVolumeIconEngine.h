@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QIconEngine>
+
+namespace Wtk {
+
+// Paints the toolkit's speaker pictures at any size, in the colour of the
+// current palette's window text.
+class WVolumeIconEngine : public QIconEngine
+{
+public:
+    enum Kind { Low, High, Muted };
+
+    explicit WVolumeIconEngine(Kind kind);
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
+    QIconEngine *clone() const override;
+    QString key() const override;
+
+private:
+    Kind kind;
+};
+
+} // namespace Wtk

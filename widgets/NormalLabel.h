@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLabel>
+
+namespace lum {
+namespace widgets {
+
+// The kit's label for ordinary row texts; style sheets address it by class.
+class NormalLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit NormalLabel(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    explicit NormalLabel(const QString &text, QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+};
+
+} // namespace widgets
+} // namespace lum

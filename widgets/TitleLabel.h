@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+
+namespace lum {
+namespace widgets {
+
+// A medium-weight row title in the toolkit's row-title size (class T5), kept
+// medium when the application font changes.
+class TitleLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit TitleLabel(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    explicit TitleLabel(const QString &text, QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+
+protected:
+    bool event(QEvent *event) override;
+};
+
+} // namespace widgets
+} // namespace lum
