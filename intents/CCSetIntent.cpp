@@ -1,28 +1,722 @@
 #include "CCSetIntent.h"
-// Placeholder bodies until the handlers are written.
+
+#include "ConfigManager.h"
+#include "ControlCenterSignal.h"
+#include "ScopedAbility.h"
+
+#include <QDebug>
+#include <QThread>
+#include <QtMath>
+
+#include <limits>
+
 unsigned long CCSetIntent::settleDelayMicroseconds = 200000;
+
+namespace {
+const int textMessage = 3;
+
+// Status codes shared by the set handlers.
+const int carriedOut = 0;
+const int tooManyLevels = -3;
+const int badSlots = -102;
+const int monitorMissing = -10601;
+const int noDevice = -10602;
+const int severalDevices = -10603;
+const int alreadyAtTarget = -10604;
+const int alreadyOn = -10605;
+const int alreadyOff = -10606;
+const int aboveUpperBound = -10607;
+const int belowLowerBound = -10608;
+const int notConfigured = -10610;
+const int settingAbsent = -10612;
+
+const double defaultStep = 0.05;
+
+const QString pageMappingPrefix = QStringLiteral("/controlCenter/ModulePageMapping/");
+
+// Slot names and the normalised words the handlers recognise.
+const QString objectSlot = QStringLiteral("object");
+const QString deviceSlot = QStringLiteral("device");
+const QString insTypeSlot = QStringLiteral("insType");
+const QString ratioSlot = QStringLiteral("ratio");
+const QString limitSlot = QStringLiteral("limit");
+const QString nameKey = QStringLiteral("name");
+
+const QString microphoneWord = QStringLiteral("microphone");
+const QString speakerWord = QStringLiteral("speaker");
+const QString inputVolumeWord = QStringLiteral("inputvolume");
+const QString volumeWord = QStringLiteral("volume");
+const QString brightnessWord = QStringLiteral("brightness");
+const QString wifiWord = QStringLiteral("WIFI");
+const QString bluetoothWord = QStringLiteral("bluetooth");
+const QString powerSaverWord = QStringLiteral("ECO PRO");
+const QString capsLockerWord = QStringLiteral("capsLocker");
+const QString naturalRollingWord = QStringLiteral("naturalRolling");
+const QString hotspotWord = QStringLiteral("hotspot");
+
+const QString increaseWord = QStringLiteral("increase");
+const QString decreaseWord = QStringLiteral("decrease");
+const QString switchWord = QStringLiteral("switch");
+const QString onWord = QStringLiteral("on");
+const QString offWord = QStringLiteral("off");
+const QString maxWord = QStringLiteral("max");
+const QString minWord = QStringLiteral("min");
+const QString middleWord = QStringLiteral("middle");
+
+// Log texts.
+const QString noTargetLog = QStringLiteral("Cannot find object or device in slots.");
+const QString wifiProbeLog = QStringLiteral("connect to com.vestra.daemon.Network to get wifi switch state failed!!!");
+const QString bluetoothProbeLog = QStringLiteral("getBluetoothEnabled state failed!!! func:handset");
+const QString powerSaverProbeLog = QStringLiteral("getPowerSaverEnable state failed!!! func:handset");
+const QString noDeviceOrObjectLog = QStringLiteral("You must specify device or object");
+const QString notInConfigLog = QStringLiteral("Can not find mod or page in config: ");
+const QString twoLevelsLog = QStringLiteral("Control center only has two level page, NEVER REACH HERE.");
+const QString missingSlotLog = QStringLiteral("intent must contain slot: ");
+const QString limitLog = QStringLiteral("Limit only support: ");
+const QString switchSlotLog = QStringLiteral("Switch require slot:");
+const QString unsupportedInsTypeLog = QStringLiteral("Unsupport InsType: ");
+const QString monitorNamesLog = QStringLiteral("Cannot get monitor Names");
+const QString monitorMissingLog = QStringLiteral("Cannot find monitor in system: ");
+const QString onOffOnlyLog = QStringLiteral("Ins type only support on or off");
+const QString wifiPageLog = QStringLiteral("Cannot swith to wifi page");
+const QString bluetoothPageLog = QStringLiteral("Cannot swith to bluetooth page");
+
+// Reply texts.
+const QString failureText = QStringLiteral("已尝试执行，但操作失败，请稍后重试。");
+const QString openedText = QStringLiteral("好的，已为您打开%1%2设置。");
+const QString unsupportedSettingText = QStringLiteral("抱歉，暂不支持%1%2设置。");
+const QString settingNotFoundText = QStringLiteral("抱歉，没有找到%1%2设置。");
+const QString manualModeText = QStringLiteral("操作可能影响其他模块，已为您打开%1%2设置页面，需要您手工操作。");
+const QString rangeDoneText = QStringLiteral("好的，已为您把%1%2%3%4。");
+const QString alreadyAtText = QStringLiteral("%1%2已经是%3了。");
+const QString noAdjusterText = QStringLiteral("没有找到您的%1%2调节项。");
+const QString severalDevicesText = QStringLiteral("检测到了多个设备，已为您打开%1%2设置页面，需要您手动操作。");
+const QString rangeLimitsText = QStringLiteral("%1%2只支持%3至%4的调节。");
+const QString switchedText = QStringLiteral("好的，已为您%1%2%3");
+const QString alreadyInStateText = QStringLiteral("%1%2已经是%3状态了。");
+
+const QString tiao = QStringLiteral("调");
+const QString tiaoSpoken = QStringLiteral("调[=tiao2]");
+
+// A status in -9999..-1, tested the way the host does: as unsigned numbers.
+bool isFailure(int code)
+{
+    return quint32(code) >= quint32(-9999);
+}
+
+QString normalized(const CloudIntent &intent, const QString &name)
+{
+    QString value;
+    intent.getSlotValueByName(name, value);
+    return value;
+}
+
+QString spoken(const CloudIntent &intent, const QString &name)
+{
+    QString value;
+    intent.getValueOnlyByName(name, value);
+    return value;
+}
+
+// A spoken percentage as a number; anything that is not a finite number
+// counts as 0 so that no level is ever set to NaN.
+double ratioNumber(const QString &text)
+{
+    const double number = text.toDouble();
+    return qIsFinite(number) ? number : 0.0;
+}
+
+// A level as whole percent, truncated toward zero.
+int truncatedPercent(double level, double factor)
+{
+    const double percent = level * factor;
+    if (qIsNaN(percent))
+        return 0;
+    if (percent >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (percent <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(percent);
+}
+
+bool publishesCard(int code)
+{
+    switch (code) {
+    case carriedOut:
+    case alreadyAtTarget:
+    case alreadyOn:
+    case alreadyOff:
+    case aboveUpperBound:
+    case belowLowerBound:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 CCSetIntent::CCSetIntent() = default;
-int CCSetIntent::action(const CloudIntent &intent) { Q_UNUSED(intent); return -1; }
-int CCSetIntent::handleSet(const CloudIntent &intent, QString &actionType, QString &actionPageMapId) { Q_UNUSED(intent); Q_UNUSED(actionType); Q_UNUSED(actionPageMapId); return -1; }
-QString CCSetIntent::bindDeviceObject(const QString &device, const QString &object) { Q_UNUSED(device); Q_UNUSED(object); return QString(); }
-QStringList CCSetIntent::splitDeviceObject(const QString &key) { Q_UNUSED(key); return QStringList(); }
-QStringList CCSetIntent::splitModulePage(const QString &value) { Q_UNUSED(value); return QStringList(); }
-int CCSetIntent::showControlCenter(const CloudIntent &intent) { Q_UNUSED(intent); return -1; }
-int CCSetIntent::showControlCenterModulePage(const CloudIntent &intent) { Q_UNUSED(intent); return -1; }
-int CCSetIntent::handleShowControlCenterReply(int code, const CloudIntent &intent) { Q_UNUSED(code); Q_UNUSED(intent); return -1; }
-bool CCSetIntent::isEqual(double a, double b) { Q_UNUSED(a); Q_UNUSED(b); return false; }
-int CCSetIntent::calculate(const CloudIntent &intent, double &value, double max, double min) { Q_UNUSED(intent); Q_UNUSED(value); Q_UNUSED(max); Q_UNUSED(min); return -1; }
-int CCSetIntent::handleScreen(const CloudIntent &intent) { Q_UNUSED(intent); return -1; }
-int CCSetIntent::handleMicrophone(const CloudIntent &intent) { Q_UNUSED(intent); return -1; }
-int CCSetIntent::handleSpeakerVolume(const CloudIntent &intent) { Q_UNUSED(intent); return -1; }
-int CCSetIntent::handlPowerSaver(const CloudIntent &intent) { Q_UNUSED(intent); return -1; }
-int CCSetIntent::handleBluetooth(const CloudIntent &intent) { Q_UNUSED(intent); return -1; }
-int CCSetIntent::handleWIFI(const CloudIntent &intent) { Q_UNUSED(intent); return -1; }
-int CCSetIntent::handleCapsLocker(const CloudIntent &intent) { Q_UNUSED(intent); return -1; }
-int CCSetIntent::handleNaturalRolling(const CloudIntent &intent) { Q_UNUSED(intent); return -1; }
-int CCSetIntent::handleOnOffReply(int code, const CloudIntent &intent) { Q_UNUSED(code); Q_UNUSED(intent); return -1; }
-int CCSetIntent::handleDeviceRangeReply(int code, const CloudIntent &intent) { Q_UNUSED(code); Q_UNUSED(intent); return -1; }
-int CCSetIntent::handleDevicePropertyReply(int code, const CloudIntent &intent) { Q_UNUSED(code); Q_UNUSED(intent); return -1; }
-int CCSetIntent::handleManualModeReply(int code, const CloudIntent &intent) { Q_UNUSED(code); Q_UNUSED(intent); return -1; }
-int CCSetIntent::handleReply(int code, const CloudIntent &intent) { Q_UNUSED(code); Q_UNUSED(intent); return -1; }
-int CCSetIntent::showControlCenterModulePage(QString key) { Q_UNUSED(key); return -1; }
+
+int CCSetIntent::action(const CloudIntent &intent)
+{
+    QString cardType;
+    QString pageKey;
+    int code = handleSet(intent, cardType, pageKey);
+    code = handleReply(code, intent);
+
+    QThread::usleep(settleDelayMicroseconds);
+
+    ControlCenterSignal *relay = ControlCenterSignal::getInstance();
+    relay->actionType = publishesCard(code) ? cardType : QString();
+    relay->actionPageMapId = pageKey;
+    return code;
+}
+
+int CCSetIntent::handleSet(const CloudIntent &intent, QString &actionType, QString &actionPageMapId)
+{
+    QStringList slotNames;
+    for (const CloudSlot &slot : intent.slots)
+        slotNames.append(slot.values.value(nameKey).toString());
+    const int slotCount = slotNames.size();
+
+    if (slotCount == 0)
+        return handleShowControlCenterReply(showControlCenter(intent), intent);
+
+    const QString object = normalized(intent, objectSlot);
+    const QString device = normalized(intent, deviceSlot);
+    if (object.isEmpty() && device.isEmpty()) {
+        qCritical().noquote() << noTargetLog;
+        return badSlots;
+    }
+
+    const bool hasCard = device == microphoneWord || object == inputVolumeWord || device == speakerWord
+        || object == volumeWord || object == brightnessWord || object == wifiWord || object == bluetoothWord
+        || object == powerSaverWord;
+    if (hasCard) {
+        actionType = device.isEmpty() ? object : device;
+        // A bare switch target shows a switch card; it is only worth showing
+        // when the current state can be read.
+        if (slotCount == 1) {
+            bool enabled = true;
+            if (object == wifiWord) {
+                if (createAbility()->getWIFIEnabled(enabled) != 0) {
+                    actionType.clear();
+                    qCritical().noquote() << wifiProbeLog;
+                }
+            } else if (object == bluetoothWord) {
+                if (createAbility()->getBluetoothEnabled(enabled) != 0) {
+                    actionType.clear();
+                    qCritical().noquote() << bluetoothProbeLog;
+                }
+            } else if (object == powerSaverWord) {
+                const int status = createAbility()->getPowerSaverEnable(enabled);
+                if (status != 0) {
+                    actionType.clear();
+                    qCritical().noquote() << powerSaverProbeLog;
+                }
+                if (status == noDevice)
+                    return handleShowControlCenterReply(settingAbsent, intent);
+            }
+        }
+    }
+
+    actionPageMapId = pageMappingPrefix + bindDeviceObject(device, object);
+
+    const bool singleTarget = slotCount == 1
+        || (slotCount == 2 && slotNames.contains(objectSlot) && slotNames.contains(deviceSlot));
+    if (singleTarget) {
+        if (!actionType.isEmpty())
+            return handleShowControlCenterReply(carriedOut, intent);
+        return handleShowControlCenterReply(showControlCenterModulePage(intent), intent);
+    }
+
+    if (object == brightnessWord)
+        return handleDeviceRangeReply(handleScreen(intent), intent);
+    if (device == microphoneWord || object == inputVolumeWord)
+        return handleDevicePropertyReply(handleMicrophone(intent), intent);
+    if (object == volumeWord || device == speakerWord)
+        return handleDevicePropertyReply(handleSpeakerVolume(intent), intent);
+    if (object == powerSaverWord)
+        return handleOnOffReply(handlPowerSaver(intent), intent);
+    if (object == bluetoothWord)
+        return handleOnOffReply(handleBluetooth(intent), intent);
+    if (object == wifiWord)
+        return handleOnOffReply(handleWIFI(intent), intent);
+    if (object == capsLockerWord)
+        return handleOnOffReply(handleCapsLocker(intent), intent);
+    if (object == naturalRollingWord)
+        return handleOnOffReply(handleNaturalRolling(intent), intent);
+    if (object == hotspotWord)
+        return handleManualModeReply(showControlCenterModulePage(intent), intent);
+    return handleShowControlCenterReply(showControlCenterModulePage(intent), intent);
+}
+
+QString CCSetIntent::bindDeviceObject(const QString &device, const QString &object)
+{
+    if (device.isEmpty())
+        return object;
+    return device + QLatin1Char('|') + object;
+}
+
+QStringList CCSetIntent::splitDeviceObject(const QString &key)
+{
+    const QStringList parts = key.split(QLatin1Char('|'), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    if (parts.size() == 1)
+        return {QString(), parts.first()};
+    return parts.mid(0, 2);
+}
+
+QStringList CCSetIntent::splitModulePage(const QString &value)
+{
+    return value.split(QLatin1Char('|'), Qt::KeepEmptyParts, Qt::CaseSensitive);
+}
+
+int CCSetIntent::showControlCenter(const CloudIntent &intent)
+{
+    Q_UNUSED(intent);
+    return createAbility()->show();
+}
+
+int CCSetIntent::showControlCenterModulePage(const CloudIntent &intent)
+{
+    const QString object = normalized(intent, objectSlot);
+    const QString device = normalized(intent, deviceSlot);
+    if (object.isEmpty() && device.isEmpty()) {
+        qCritical().noquote() << noDeviceOrObjectLog;
+        return badSlots;
+    }
+    return showControlCenterModulePage(pageMappingPrefix + bindDeviceObject(device, object));
+}
+
+int CCSetIntent::showControlCenterModulePage(QString key)
+{
+    QString value;
+    if (!ConfigManager::instance()->query(key, value)) {
+        qCritical().noquote() << notInConfigLog + key;
+        return notConfigured;
+    }
+
+    ScopedAbility ability = createAbility();
+    const QStringList parts = value.split(QLatin1Char('|'), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    if (parts.size() == 1)
+        return ability->showModule(parts.at(0));
+    if (parts.size() == 2)
+        return ability->showModulePage(parts.at(0), parts.at(1));
+    qCritical().noquote() << twoLevelsLog;
+    return tooManyLevels;
+}
+
+int CCSetIntent::handleShowControlCenterReply(int code, const CloudIntent &intent)
+{
+    if (isFailure(code)) {
+        reply.update(code, failureText, textMessage);
+        return code;
+    }
+
+    const QString object = spoken(intent, objectSlot);
+    const QString device = spoken(intent, deviceSlot);
+    QString text;
+    switch (code) {
+    case carriedOut:
+        text = openedText;
+        break;
+    case notConfigured:
+        text = unsupportedSettingText;
+        break;
+    case settingAbsent:
+        text = settingNotFoundText;
+        break;
+    default:
+        return code;
+    }
+    reply.update(code, text.arg(device).arg(object), textMessage);
+    return code;
+}
+
+bool CCSetIntent::isEqual(double a, double b)
+{
+    return qAbs(a - b) < epsilon;
+}
+
+int CCSetIntent::calculate(const CloudIntent &intent, double &value, double max, double min)
+{
+    QString insType;
+    if (!intent.getSlotValueByName(insTypeSlot, insType)) {
+        qCritical().noquote() << missingSlotLog + insTypeSlot;
+        return badSlots;
+    }
+
+    QString ratioText;
+    const bool hasRatio = intent.getSlotValueByName(ratioSlot, ratioText);
+    const double ratio = ratioNumber(ratioText);
+
+    double candidate = value;
+    if (insType == increaseWord || insType == decreaseWord) {
+        const double sign = insType == increaseWord ? 1.0 : -1.0;
+        candidate = value + sign * (hasRatio ? ratio * ratioFactor : defaultStep);
+    } else if (insType == switchWord) {
+        QString limit;
+        if (intent.getSlotValueByName(limitSlot, limit)) {
+            double target;
+            if (limit == maxWord) {
+                target = max;
+            } else if (limit == minWord) {
+                target = min;
+            } else if (limit == middleWord) {
+                target = (max - min) * 0.5;
+            } else {
+                qCritical().noquote() << limitLog + maxWord + QStringLiteral(" or ") + minWord
+                        + QStringLiteral(" or ") + middleWord;
+                return badSlots;
+            }
+            if (isEqual(value, target))
+                return alreadyAtTarget;
+            candidate = target;
+        } else if (hasRatio) {
+            candidate = ratio * ratioFactor;
+        } else {
+            qCritical().noquote() << switchSlotLog + limitSlot + QStringLiteral(" or ") + ratioSlot;
+            return badSlots;
+        }
+    }
+
+    if (candidate > max)
+        return aboveUpperBound;
+    if (candidate < min)
+        return belowLowerBound;
+    value = candidate;
+    return carriedOut;
+}
+
+int CCSetIntent::handleScreen(const CloudIntent &intent)
+{
+    ScopedAbility ability = createAbility();
+    const auto adjust = [&]() -> int {
+        QStringList names;
+        int status = ability->getMonitorNames(names);
+        if (status != 0) {
+            qCritical().noquote() << monitorNamesLog;
+            return status;
+        }
+        QMap<QString, double> levels;
+        status = ability->getBrightness(levels);
+        if (status != 0) {
+            qCritical().noquote() << monitorNamesLog;
+            return status;
+        }
+        if (names.isEmpty())
+            return noDevice;
+        if (names.size() > 1)
+            return severalDevices;
+
+        const double max = ability->getMaxBrightness();
+        const double min = ability->getMinBrightness();
+        maxPercent = truncatedPercent(max, percentFactor);
+        minPercent = truncatedPercent(min, percentFactor);
+
+        const QString name = names.first();
+        if (!levels.contains(name)) {
+            qCritical().noquote() << monitorMissingLog + name;
+            return monitorMissing;
+        }
+        double value = levels.value(name);
+        status = calculate(intent, value, max, min);
+        if (status == 0)
+            status = ability->setBrightness(name, value);
+        return status;
+    };
+    return openPageForSeveralDevices(adjust(), intent);
+}
+
+int CCSetIntent::handleMicrophone(const CloudIntent &intent)
+{
+    static const VolumeDevice microphone = {
+        &ControlCenterAbility::getMicMaxVolume, &ControlCenterAbility::getMicMinVolume,
+        &ControlCenterAbility::getMicVolume,    &ControlCenterAbility::setMicVolume,
+        &ControlCenterAbility::getMicMute,      &ControlCenterAbility::setMicMute,
+    };
+    return adjustVolume(intent, microphone);
+}
+
+int CCSetIntent::handleSpeakerVolume(const CloudIntent &intent)
+{
+    static const VolumeDevice speaker = {
+        &ControlCenterAbility::getSpkMaxVolume, &ControlCenterAbility::getSpkMinVolume,
+        &ControlCenterAbility::getSpkVolume,    &ControlCenterAbility::setSpkVolume,
+        &ControlCenterAbility::getSpkMute,      &ControlCenterAbility::setSpkMute,
+    };
+    return adjustVolume(intent, speaker);
+}
+
+int CCSetIntent::handlPowerSaver(const CloudIntent &intent)
+{
+    bool enable = false;
+    if (!readSwitchState(intent, enable))
+        return badSlots;
+    return createAbility()->switchPowerSaver(enable);
+}
+
+int CCSetIntent::handleBluetooth(const CloudIntent &intent)
+{
+    bool enable = false;
+    if (!readSwitchState(intent, enable))
+        return badSlots;
+
+    ScopedAbility ability = createAbility();
+    int status = ability->switchBluetooth(enable);
+    if (status == 0) {
+        status = showControlCenterModulePage(intent);
+        if (status != 0)
+            qCritical().noquote() << bluetoothPageLog;
+    } else if (status == severalDevices) {
+        const int page = showControlCenterModulePage(intent);
+        if (page != 0) {
+            qCritical().noquote() << bluetoothPageLog;
+            status = page;
+        }
+    }
+    return status;
+}
+
+int CCSetIntent::handleWIFI(const CloudIntent &intent)
+{
+    bool enable = false;
+    if (!readSwitchState(intent, enable))
+        return badSlots;
+
+    ScopedAbility ability = createAbility();
+    int status = ability->switchWIFI(enable);
+    if (status == 0) {
+        status = showControlCenterModulePage(intent);
+    } else if (status == severalDevices) {
+        const int page = showControlCenterModulePage(intent);
+        if (page != 0) {
+            qCritical().noquote() << wifiPageLog;
+            status = page;
+        }
+    }
+    return status;
+}
+
+int CCSetIntent::handleCapsLocker(const CloudIntent &intent)
+{
+    bool enable = false;
+    if (!readSwitchState(intent, enable))
+        return badSlots;
+    return createAbility()->switchCapsLocker(enable);
+}
+
+int CCSetIntent::handleNaturalRolling(const CloudIntent &intent)
+{
+    bool enable = false;
+    if (!readSwitchState(intent, enable))
+        return badSlots;
+    return createAbility()->switchNaturalRolling(enable);
+}
+
+int CCSetIntent::handleOnOffReply(int code, const CloudIntent &intent)
+{
+    if (isFailure(code)) {
+        reply.update(code, failureText, textMessage);
+        return code;
+    }
+
+    const QString device = spoken(intent, deviceSlot);
+    const QString object = spoken(intent, objectSlot);
+    const QString insType = normalized(intent, insTypeSlot);
+    QString action;
+    if (insType == onWord)
+        action = QStringLiteral("打开");
+    else if (insType == offWord)
+        action = QStringLiteral("关闭");
+    else
+        action = spoken(intent, insTypeSlot);
+
+    QString text;
+    switch (code) {
+    case carriedOut:
+        text = switchedText.arg(action).arg(device).arg(object);
+        break;
+    case alreadyOn:
+    case alreadyOff:
+        text = alreadyInStateText.arg(device).arg(object).arg(action);
+        break;
+    case noDevice:
+        text = noAdjusterText.arg(device).arg(object);
+        break;
+    case severalDevices:
+        text = severalDevicesText.arg(device).arg(object);
+        break;
+    default:
+        return code;
+    }
+    reply.update(code, text, textMessage);
+    return code;
+}
+
+int CCSetIntent::handleDeviceRangeReply(int code, const CloudIntent &intent)
+{
+    if (isFailure(code)) {
+        reply.update(code, failureText, textMessage);
+        return code;
+    }
+
+    const QString device = spoken(intent, deviceSlot);
+    const QString object = spoken(intent, objectSlot);
+
+    const QString insType = normalized(intent, insTypeSlot);
+    QString action;
+    if (insType == increaseWord)
+        action = QStringLiteral("调高");
+    else if (insType == decreaseWord)
+        action = QStringLiteral("调低");
+    else if (insType == switchWord)
+        action = QStringLiteral("调到");
+    else if (insType == onWord)
+        action = QStringLiteral("打开");
+    else if (insType == offWord)
+        action = QStringLiteral("关闭");
+    else
+        action = spoken(intent, insTypeSlot);
+
+    const QString limitWord = normalized(intent, limitSlot);
+    QString limit;
+    if (limitWord == maxWord)
+        limit = QStringLiteral("最高");
+    else if (limitWord == middleWord)
+        limit = QStringLiteral("中等");
+    else if (limitWord == minWord)
+        limit = QStringLiteral("最低");
+    else
+        limit = spoken(intent, limitSlot);
+
+    const QString ratio = spoken(intent, ratioSlot);
+
+    QString text;
+    switch (code) {
+    case carriedOut:
+        text = rangeDoneText.arg(device).arg(object).arg(action).arg(limit.isEmpty() ? ratio : limit);
+        break;
+    case alreadyAtTarget:
+        text = alreadyAtText.arg(device).arg(object).arg(limit);
+        break;
+    case noDevice:
+        text = noAdjusterText.arg(device).arg(object);
+        break;
+    case severalDevices:
+        text = severalDevicesText.arg(device).arg(object);
+        break;
+    case aboveUpperBound:
+    case belowLowerBound:
+        text = rangeLimitsText.arg(device).arg(object).arg(minPercent).arg(maxPercent);
+        break;
+    default:
+        return code;
+    }
+    QString speech = text;
+    speech.replace(tiao, tiaoSpoken);
+    reply.update(code, text, speech, textMessage);
+    return code;
+}
+
+int CCSetIntent::handleDevicePropertyReply(int code, const CloudIntent &intent)
+{
+    if (isFailure(code)) {
+        reply.update(code, failureText, textMessage);
+        return code;
+    }
+    return handleDeviceRangeReply(handleOnOffReply(code, intent), intent);
+}
+
+int CCSetIntent::handleManualModeReply(int code, const CloudIntent &intent)
+{
+    if (isFailure(code)) {
+        reply.update(code, failureText, textMessage);
+        return code;
+    }
+    handleShowControlCenterReply(code, intent);
+    const QString object = spoken(intent, objectSlot);
+    const QString device = spoken(intent, deviceSlot);
+    if (code == carriedOut)
+        reply.update(carriedOut, manualModeText.arg(device).arg(object), textMessage);
+    return code;
+}
+
+int CCSetIntent::handleReply(int code, const CloudIntent &intent)
+{
+    Q_UNUSED(intent);
+    if (isFailure(code))
+        reply.update(code, failureText, textMessage);
+    return code;
+}
+
+bool CCSetIntent::readSwitchState(const CloudIntent &intent, bool &enable)
+{
+    QString insType;
+    if (!intent.getSlotValueByName(insTypeSlot, insType)) {
+        qCritical().noquote() << missingSlotLog + insTypeSlot;
+        return false;
+    }
+    if (insType != onWord && insType != offWord) {
+        qCritical().noquote() << onOffOnlyLog;
+        return false;
+    }
+    enable = insType == onWord;
+    return true;
+}
+
+int CCSetIntent::openPageForSeveralDevices(int status, const CloudIntent &intent)
+{
+    // The reply for several devices tells the user that the page is open, so
+    // open it; if that fails, its status is what the user hears about.
+    if (status != severalDevices)
+        return status;
+    const int page = showControlCenterModulePage(intent);
+    return page != 0 ? page : status;
+}
+
+int CCSetIntent::adjustVolume(const CloudIntent &intent, const VolumeDevice &device)
+{
+    ScopedAbility ability = createAbility();
+    ControlCenterAbility *const system = ability.get();
+    const auto adjust = [&]() -> int {
+        const double max = (system->*device.maxVolume)();
+        const double min = (system->*device.minVolume)();
+        maxPercent = truncatedPercent(max, percentFactor);
+        minPercent = truncatedPercent(min, percentFactor);
+
+        QString insType;
+        if (!intent.getSlotValueByName(insTypeSlot, insType)) {
+            qCritical().noquote() << missingSlotLog + insTypeSlot;
+            return badSlots;
+        }
+
+        double volume = 0.0;
+        int status = (system->*device.getVolume)(volume);
+        if (status != 0)
+            return status;
+        bool mute = false;
+        status = (system->*device.getMute)(mute);
+        if (status != 0)
+            return status;
+
+        if (insType == increaseWord || insType == decreaseWord || insType == switchWord) {
+            if (mute) {
+                status = (system->*device.setMute)(false);
+                if (status != 0)
+                    return status;
+            }
+            status = calculate(intent, volume, max, min);
+            if (status == 0)
+                status = (system->*device.setVolume)(volume);
+            return status;
+        }
+        if (insType == onWord)
+            return mute ? (system->*device.setMute)(false) : alreadyOn;
+        if (insType == offWord)
+            return mute ? alreadyOff : (system->*device.setMute)(true);
+        qCritical().noquote() << unsupportedInsTypeLog + insType;
+        return badSlots;
+    };
+    return openPageForSeveralDevices(adjust(), intent);
+}

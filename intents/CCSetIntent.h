@@ -3,6 +3,8 @@
 #include "CloudIntent.h"
 #include "IReplyableIntent.h"
 
+class ControlCenterAbility;
+
 #include <QObject>
 #include <QStringList>
 
@@ -53,4 +55,23 @@ public:
     double epsilon = 1e-5;
     int maxPercent = 0;
     int minPercent = 0;
+
+private:
+    // The operations through which one volume device is read and changed.
+    struct VolumeDevice
+    {
+        double (ControlCenterAbility::*maxVolume)();
+        double (ControlCenterAbility::*minVolume)();
+        int (ControlCenterAbility::*getVolume)(double &);
+        int (ControlCenterAbility::*setVolume)(double);
+        int (ControlCenterAbility::*getMute)(bool &);
+        int (ControlCenterAbility::*setMute)(bool);
+    };
+
+    // Reads "insType" as on (true) or off (false); false when it is neither.
+    bool readSwitchState(const CloudIntent &intent, bool &enable);
+    // Raises, lowers, sets, mutes or unmutes one volume device.
+    int adjustVolume(const CloudIntent &intent, const VolumeDevice &device);
+    // After a status of several devices, opens the target's page instead.
+    int openPageForSeveralDevices(int status, const CloudIntent &intent);
 };
