@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ControlCenterService.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+
+// What one request left behind: the service's answer, the card request in
+// the relay, the simulated system's state and the ability objects alive.
+struct IntentOutcome
+{
+    int result = 0;
+    QVariant code;
+    QVariant displayText;
+    QVariant ttsText;
+    int messageType = 0;
+    QString cardType;
+    QString pageKey;
+    QJsonArray calls;
+    QJsonObject state;
+    int liveBefore = 0;
+    int liveAfter = 0;
+};
+
+// Drives requests through the "controlCenter" service as the host does, on
+// the simulated system whose state lives in a temporary file, with the test
+// page mapping loaded into the configuration.
+class IntentHarness
+{
+public:
+    IntentHarness();
+
+    // False when the state file or the configuration could not be set up.
+    bool isReady() const;
+
+    // Runs one request of the given intent name and slots on a system whose
+    // state is baseState() with startChanges laid over it.
+    IntentOutcome run(const QString &intentName, const QJsonArray &slotList, const QJsonObject &startChanges);
+
+    // The whole starting state of every request: every key the system knows,
+    // with values that differ from the backend's own defaults.
+    static QJsonObject baseState();
+    // object with changes laid over it, key by key and object by object.
+    static QJsonObject overlay(const QJsonObject &object, const QJsonObject &changes);
+    // The first place where two JSON values differ (numbers compared to
+    // 1e-9), or an empty string when they agree.
+    static QString difference(const QJsonValue &expected, const QJsonValue &actual, const QString &path = QString());
+
+    // One slot as a speech front end sends it.
+    static QJsonObject slot(const QString &name, const QString &spoken, const QString &normalized);
+    // One recorded call of the simulated system.
+    static QJsonObject call(const QString &operation, const QJsonArray &args = QJsonArray());
+    // The configuration key of a page target.
+    static QString pageKey(const QString &target);
+
+    // Where the test configuration lives, as an XDG configuration home.
+    static QString configHome();
+
+private:
+    QTemporaryDir directory;
+    QString stateFile;
+    bool ready = false;
+    ControlCenterService service;
+};
