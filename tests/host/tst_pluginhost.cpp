@@ -1,0 +1,336 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString unknownIntent = QStringLiteral(R"({"intent":{"semantic":[{"intent":"FOO","slots":[]}]}})");
+const QString unsupportedLine = QStringLiteral(
+        R"({"result":-21,"code":-21,"displayText":"对不起，暂不支持该功能。","ttsText":"对不起，暂不支持该功能。","messageType":3,"card":null})");
+const QString unparsedFirstLine = QStringLiteral(
+        R"({"result":-100,"code":-1,"displayText":null,"ttsText":null,"messageType":0,"card":null})");
+const QString unparsedAfterUnsupportedLine = QStringLiteral(
+        R"({"result":-100,"code":-21,"displayText":"对不起，暂不支持该功能。","ttsText":"对不起，暂不支持该功能。","messageType":3,"card":null})");
+
+struct HostRun {
+    bool finished = false;
+    int exitCode = -1;
+    QStringList lines;
+    QString errors;
+};
+
+HostRun runHost(const QStringList &arguments, const QByteArray &input = QByteArray(),
+                const QString &workingDirectory = QString())
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    process.start(QStringLiteral(PLUGIN_HOST), arguments);
+    HostRun run;
+    if (!process.waitForStarted())
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    // Only a guard against a hanging host.
+    run.finished = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    const QString output = QString::fromUtf8(process.readAllStandardOutput());
+    run.lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The keys of a reply line, in the order they appear.
+QStringList keyOrder(const QString &line)
+{
+    QStringList keys;
+    int depth = 0;
+    bool inString = false;
+    QString current;
+    bool expectKey = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (inString) {
+            if (c == QLatin1Char('\\')) {
+                current += line.mid(i, 2);
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                inString = false;
+                if (expectKey && depth == 1)
+                    keys.append(current);
+                expectKey = false;
+            } else {
+                current += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            inString = true;
+            current.clear();
+        } else if (c == QLatin1Char('{')) {
+            ++depth;
+            expectKey = true;
+        } else if (c == QLatin1Char('}')) {
+            --depth;
+        } else if (c == QLatin1Char(',')) {
+            expectKey = true;
+        }
+    }
+    return keys;
+}
+
+QJsonObject parseLine(const QString &line)
+{
+    return QJsonDocument::fromJson(line.toUtf8()).object();
+}
+
+QString request(const QString &intent, const QString &object, const QString &normValue,
+                const QString &insType = QString())
+{
+    QJsonArray slotList{QJsonObject{{"name", "object"}, {"value", object}, {"normValue", normValue}}};
+    if (!insType.isEmpty())
+        slotList.append(QJsonObject{{"name", "insType"}, {"value", insType}, {"normValue", insType}});
+    const QJsonObject semantic{{"intent", intent}, {"slots", slotList}};
+    const QJsonObject root{{"intent", QJsonObject{{"semantic", QJsonArray{semantic}}}}};
+    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+} // namespace
+
+class PluginHostTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void replies_data();
+    void replies();
+    void everySampleRequestGetsOneLine();
+    void queryReadsInformationFromTheState();
+    void setChangesTheStateFile();
+    void cards_data();
+    void cards();
+    void relativePluginPath();
+    void unusablePlugin_data();
+    void unusablePlugin();
+};
+
+void PluginHostTest::replies_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("unknown intent as an argument") << QStringList{"--backend", "simulated", unknownIntent}
+                                                   << QByteArray() << QStringList{unsupportedLine};
+    QTest::newRow("not JSON before any reply") << QStringList{"this is not json"} << QByteArray()
+                                               << QStringList{unparsedFirstLine};
+    QTest::newRow("not JSON keeps the previous reply")
+            << QStringList{unknownIntent, "{"} << QByteArray()
+            << QStringList{unsupportedLine, unparsedAfterUnsupportedLine};
+    QTest::newRow("empty semantic array") << QStringList{R"({"intent":{"semantic":[]}})"} << QByteArray()
+                                          << QStringList{unsupportedLine};
+    QTest::newRow("JSON that is no request")
+            << QStringList{"[1,2]", "42", R"({"intent":{"semantic":[{"intent":"SET"}]}})", ""} << QByteArray()
+            << QStringList{unparsedFirstLine, unparsedFirstLine, unparsedFirstLine, unparsedFirstLine};
+    QTest::newRow("standard input, blank lines skipped")
+            << QStringList() << (QByteArray("\n   \n") + unknownIntent.toUtf8() + "\r\n\n\t\nnot json")
+            << QStringList{unsupportedLine, unparsedAfterUnsupportedLine};
+    QTest::newRow("arguments take the place of standard input")
+            << QStringList{unknownIntent} << QByteArray("not json\n") << QStringList{unsupportedLine};
+    QTest::newRow("options after the requests") << QStringList{"x", "--backend", "simulated"} << QByteArray()
+                                                 << QStringList{unparsedFirstLine};
+}
+
+void PluginHostTest::replies()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const HostRun run = runHost(QStringList{"--state", dir.filePath("state.json")} + arguments, input);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines, expected);
+}
+
+void PluginHostTest::everySampleRequestGetsOneLine()
+{
+    QFile samples(QStringLiteral(SAMPLE_REQUESTS));
+    QVERIFY(samples.open(QIODevice::ReadOnly));
+    const QByteArray input = samples.readAll();
+    int requests = 0;
+    for (const QByteArray &line : input.split('\n'))
+        requests += line.trimmed().isEmpty() ? 0 : 1;
+    QVERIFY(requests > 0);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const HostRun run = runHost({"--backend", "simulated", "--state", dir.filePath("state.json")}, input);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines.size(), requests);
+    const QStringList keys{"result", "code", "displayText", "ttsText", "messageType", "card"};
+    for (const QString &line : run.lines) {
+        QVERIFY2(QJsonDocument::fromJson(line.toUtf8()).isObject(), qPrintable(line));
+        QCOMPARE(keyOrder(line), keys);
+    }
+}
+
+void PluginHostTest::queryReadsInformationFromTheState()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString state = dir.filePath("state.json");
+    QVERIFY(writeFile(state, R"({"info": {"CPU": "Quorvel Z9 test processor"}})"));
+
+    const HostRun run = runHost({"--state", state, request("QUERY", "cpu", "CPU")});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines.size(), 1);
+    const QJsonObject reply = parseLine(run.lines.first());
+    QCOMPARE(reply.value("result").toInt(-1), 0);
+    QCOMPARE(reply.value("code").toInt(-1), 0);
+    QVERIFY2(reply.value("displayText").toString().contains("Quorvel Z9 test processor"), qPrintable(run.lines.first()));
+    QCOMPARE(reply.value("messageType").toInt(), 3);
+    QVERIFY(reply.value("card").isNull());
+}
+
+void PluginHostTest::setChangesTheStateFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString state = dir.filePath("state.json");
+
+    const HostRun run = runHost({"--backend", "simulated", "--state", state, request("SET", "无线网络", "WIFI", "off")});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines.size(), 1);
+    QCOMPARE(parseLine(run.lines.first()).value("code").toInt(-1), 0);
+
+    QFile file(state);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject stored = QJsonDocument::fromJson(file.readAll()).object();
+    QCOMPARE(stored.value("wifi"), QJsonValue(false));
+    const QJsonObject switchOff{{"op", "switchWIFI"}, {"args", QJsonArray{false}}};
+    QVERIFY(stored.value("calls").toArray().contains(switchOff));
+}
+
+void PluginHostTest::cards_data()
+{
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString cardLine = QStringLiteral(
+            R"({"result":0,"code":0,"displayText":"card","ttsText":"card","messageType":11,"card":%1})");
+    const QString destroyedLine = QStringLiteral(
+            R"({"result":0,"code":0,"displayText":"%1","ttsText":"%1","messageType":3,"card":null})");
+
+    QTest::newRow("card widget and page key")
+            << QStringList{"card slider /controlCenter/ModulePageMapping/volume", "destroyed"}
+            << QStringList{cardLine.arg(R"({"card":"QSlider","pageMapId":"/controlCenter/ModulePageMapping/volume"})"),
+                           destroyedLine.arg(1)};
+    QTest::newRow("frame with only its title row")
+            << QStringList{"card none /controlCenter/ModulePageMapping/WIFI", "destroyed"}
+            << QStringList{cardLine.arg(R"({"card":null,"pageMapId":"/controlCenter/ModulePageMapping/WIFI"})"),
+                           destroyedLine.arg(1)};
+    QTest::newRow("frame without a page key")
+            << QStringList{"card check", "destroyed"}
+            << QStringList{cardLine.arg(R"({"card":"QCheckBox","pageMapId":null})"), destroyedLine.arg(1)};
+    QTest::newRow("widget of a text reply is no card and stays with the plug-in")
+            << QStringList{"stray", "destroyed"}
+            << QStringList{R"({"result":0,"code":0,"displayText":"stray","ttsText":"stray","messageType":3,"card":null})",
+                           destroyedLine.arg(0)};
+    QTest::newRow("every card is deleted, numbered by request")
+            << QStringList{"destroyed", "card slider a", "unknown", "card check b", "destroyed"}
+            << QStringList{destroyedLine.arg(0), cardLine.arg(R"({"card":"QSlider","pageMapId":"a"})"),
+                           R"({"result":-1,"code":-1,"displayText":"unknown","ttsText":"unknown","messageType":3,"card":null})",
+                           cardLine.arg(R"({"card":"QCheckBox","pageMapId":"b"})"), destroyedLine.arg(2)};
+}
+
+void PluginHostTest::cards()
+{
+    QFETCH(QStringList, requests);
+    QFETCH(QStringList, expected);
+
+    for (bool savePictures : {false, true}) {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pictures = dir.filePath("cards");
+        QStringList arguments{"--plugin", FAKE_CARD_PLUGIN};
+        if (savePictures)
+            arguments << "--card-png" << pictures;
+        const HostRun run = runHost(arguments + requests);
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.lines, expected);
+        if (!savePictures)
+            continue;
+
+        // One picture per card, named after the request's number.
+        QStringList expectedFiles;
+        for (int n = 1; n <= expected.size(); ++n) {
+            if (!parseLine(expected.at(n - 1)).value("card").isObject())
+                continue;
+            const QString name = QStringLiteral("%1.png").arg(n);
+            expectedFiles << name;
+            const QImage image(QDir(pictures).filePath(name));
+            QVERIFY2(!image.isNull(), qPrintable(name));
+            QSet<QRgb> colours;
+            for (int y = 0; y < image.height(); y += 2) {
+                for (int x = 0; x < image.width(); x += 2)
+                    colours.insert(image.pixel(x, y));
+            }
+            QVERIFY2(colours.size() > 1, "the card was drawn");
+        }
+        QCOMPARE(QDir(pictures).entryList(QDir::Files, QDir::Name), expectedFiles);
+    }
+}
+
+void PluginHostTest::relativePluginPath()
+{
+    // Taken from the working directory, not from Qt's library paths.
+    const QFileInfo plugin(QStringLiteral(FAKE_CARD_PLUGIN));
+    const HostRun run = runHost({"--plugin", plugin.fileName(), "destroyed"}, QByteArray(), plugin.absolutePath());
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines, QStringList{R"({"result":0,"code":0,"displayText":"0","ttsText":"0","messageType":3,"card":null})"});
+}
+
+void PluginHostTest::unusablePlugin_data()
+{
+    QTest::addColumn<QString>("plugin");
+
+    QTest::newRow("no such file") << QDir::temp().filePath("no-such-dir/libnothing.so");
+    QTest::newRow("not a library") << QStringLiteral(SAMPLE_REQUESTS);
+    QTest::newRow("a Qt plug-in of another interface")
+            << QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqsvg.so");
+}
+
+void PluginHostTest::unusablePlugin()
+{
+    QFETCH(QString, plugin);
+    if (plugin.endsWith("libqsvg.so"))
+        QVERIFY2(QFile::exists(plugin), "the SVG image plug-in of Qt is installed");
+
+    const HostRun run = runHost({"--plugin", plugin, unknownIntent});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.lines.isEmpty());
+    QVERIFY2(run.errors.contains("plugin-host: ") && run.errors.contains(plugin), qPrintable(run.errors));
+}
+
+QTEST_GUILESS_MAIN(PluginHostTest)
+#include "tst_pluginhost.moc"

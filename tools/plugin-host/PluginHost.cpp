@@ -1,0 +1,129 @@
+#include "PluginHost.h"
+
+#include "IService.h"
+#include "IServicePlugin.h"
+#include "Reply.h"
+#include "ReplyLine.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
+
+PluginHost::PluginHost(const Options &options)
+    : options(options)
+{
+    // The root object is deleted at unload() while the application lives;
+    // the library itself stays mapped, as anything it registered with Qt
+    // may still be referenced until the process ends.
+    loader.setLoadHints(QLibrary::PreventUnloadHint);
+}
+
+PluginHost::~PluginHost()
+{
+    unload();
+}
+
+QString PluginHost::defaultPluginPath()
+{
+    const QString hostDir = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
+    const QString buildDir = QFileInfo(QStringLiteral(PLUGIN_HOST_BUILD_DIR)).canonicalFilePath();
+    const QString built = QStringLiteral(PLUGIN_HOST_BUILD_PLUGIN);
+    if (!buildDir.isEmpty() && hostDir == buildDir && QFileInfo::exists(built))
+        return built;
+
+    const QString installedNearHost =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(PLUGIN_HOST_INSTALLED_PLUGIN_RELATIVE));
+    if (QFileInfo::exists(installedNearHost))
+        return QDir::cleanPath(installedNearHost);
+    return QStringLiteral(PLUGIN_HOST_INSTALLED_PLUGIN);
+}
+
+bool PluginHost::load(const QString &path, QString &error)
+{
+    // A path given on the command line is taken relative to the working
+    // directory, not searched for in Qt's library paths.
+    loader.setFileName(QFileInfo::exists(path) ? QFileInfo(path).absoluteFilePath() : path);
+    QObject *root = loader.instance();
+    if (!root) {
+        error = QStringLiteral("cannot load the plug-in %1: %2").arg(path, loader.errorString());
+        return false;
+    }
+    plugin = qobject_cast<IServicePlugin *>(root);
+    if (!plugin) {
+        error = QStringLiteral("%1 is not a service plug-in (no interface %2)").arg(path, QStringLiteral(IServicePlugin_iid));
+        unload();
+        return false;
+    }
+
+    plugin->init();
+    const QStringList names = plugin->getSupportService();
+    if (!names.isEmpty())
+        service = plugin->createService(names.first());
+    if (!service) {
+        error = QStringLiteral("the plug-in %1 offers no service").arg(path);
+        unload();
+        return false;
+    }
+    return true;
+}
+
+QByteArray PluginHost::handle(const QString &request)
+{
+    ++requestNumber;
+    const int result = service->service(request);
+    const Reply *reply = service->getServiceReply();
+    const QByteArray line = ReplyLine::format(result, *reply);
+    if (QWidget *frame = ReplyLine::cardFrame(*reply))
+        presentCard(frame);
+    return line;
+}
+
+void PluginHost::presentCard(QWidget *frame)
+{
+    // The card belongs to the host now.
+    std::unique_ptr<QWidget> card(frame);
+    if (options.cardPngDirectory.isEmpty() && !options.showCards)
+        return;
+
+    // Placed in a container, as the assistant's window would hold it; the
+    // container gives it the palette and a background.
+    auto container = std::make_unique<QWidget>();
+    container->setAutoFillBackground(true);
+    container->setWindowTitle(QStringLiteral("plugin-host: card %1").arg(requestNumber));
+    auto *layout = new QVBoxLayout(container.get());
+    layout->addWidget(card.release());
+
+    if (!options.cardPngDirectory.isEmpty()) {
+        // Laid out at its preferred size and drawn without a window.
+        container->ensurePolished();
+        container->adjustSize();
+        const QString path = QDir(options.cardPngDirectory).filePath(QStringLiteral("%1.png").arg(requestNumber));
+        if (!container->grab().save(path))
+            qCritical().noquote() << "plugin-host: cannot save the card to " + path;
+    }
+    if (options.showCards) {
+        container->setAttribute(Qt::WA_QuitOnClose, false);
+        container->show();
+        while (container->isVisible())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void PluginHost::unload()
+{
+    if (plugin) {
+        if (service)
+            plugin->releaseService(service);
+        plugin->uninit();
+    }
+    service = nullptr;
+    plugin = nullptr;
+    if (loader.isLoaded())
+        loader.unload();
+}

@@ -1,0 +1,134 @@
+// plugin-host: runs the control-center plug-in the way the voice assistant
+// does and prints one line of JSON per request.
+
+#include "PluginHost.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const int exitUsage = 1;
+const int exitNoPlugin = 2;
+
+void printLine(const QByteArray &line)
+{
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void fail(const QString &message)
+{
+    QTextStream(stderr) << "plugin-host: " << message << '\n';
+}
+
+// Without a display there is nothing to draw on; cards are still built and
+// saved off screen unless windows were asked for.
+void chooseOffscreenWithoutDisplay(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--show") == 0)
+            return;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    chooseOffscreenWithoutDisplay(argc, argv);
+    // QApplication would take options such as --plugin or -style for itself
+    // out of the command line; it gets the program name only.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    int applicationArgc = 1;
+    QApplication app(applicationArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("plugin-host"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+            "Loads the control-center plug-in like the voice assistant does and prints one line of JSON per "
+            "request: the requests given as arguments, or else the lines of standard input."));
+    parser.addHelpOption();
+    const QCommandLineOption pluginOption(QStringLiteral("plugin"), QStringLiteral("The plug-in library to load."),
+                                          QStringLiteral("PATH"), PluginHost::defaultPluginPath());
+    const QCommandLineOption backendOption(QStringLiteral("backend"),
+                                           QStringLiteral("System-ability backend: simulated or system."),
+                                           QStringLiteral("NAME"));
+    const QCommandLineOption stateOption(QStringLiteral("state"),
+                                         QStringLiteral("State file of the simulated backend."), QStringLiteral("FILE"));
+    const QCommandLineOption pngOption(QStringLiteral("card-png"),
+                                       QStringLiteral("Save each card as DIR/<n>.png, n counting requests from 1."),
+                                       QStringLiteral("DIR"));
+    const QCommandLineOption showOption(QStringLiteral("show"),
+                                        QStringLiteral("Show each card in a window until it is closed."));
+    parser.addOptions({pluginOption, backendOption, stateOption, pngOption, showOption});
+    parser.addPositionalArgument(QStringLiteral("request"), QStringLiteral("Request JSON texts."),
+                                 QStringLiteral("[REQUEST ...]"));
+    parser.process(arguments);
+
+    if (parser.isSet(backendOption)) {
+        const QString backend = parser.value(backendOption);
+        if (backend != QLatin1String("simulated") && backend != QLatin1String("system")) {
+            fail(QStringLiteral("unknown backend \"%1\" (simulated or system)").arg(backend));
+            return exitUsage;
+        }
+        qputenv("VESTRA_ABILITY_BACKEND", backend.toLocal8Bit());
+    }
+    if (parser.isSet(stateOption))
+        qputenv("VESTRA_ABILITY_STATE", QFile::encodeName(parser.value(stateOption)));
+
+    PluginHost::Options options;
+    options.showCards = parser.isSet(showOption);
+    if (parser.isSet(pngOption)) {
+        options.cardPngDirectory = parser.value(pngOption);
+        if (!QDir().mkpath(options.cardPngDirectory)) {
+            fail(QStringLiteral("cannot create the directory %1").arg(options.cardPngDirectory));
+            return exitUsage;
+        }
+    }
+
+    PluginHost host(options);
+    QString error;
+    if (!host.load(parser.value(pluginOption), error)) {
+        fail(error);
+        return exitNoPlugin;
+    }
+
+    const QStringList requests = parser.positionalArguments();
+    if (!requests.isEmpty()) {
+        for (const QString &request : requests)
+            printLine(host.handle(request));
+        return 0;
+    }
+
+    // One request a line; getline() blocks until a whole line or the end.
+    char *buffer = nullptr;
+    size_t capacity = 0;
+    ssize_t length;
+    while ((length = getline(&buffer, &capacity, stdin)) >= 0) {
+        QString request = QString::fromUtf8(buffer, int(length));
+        while (request.endsWith(QLatin1Char('\n')) || request.endsWith(QLatin1Char('\r')))
+            request.chop(1);
+        if (request.trimmed().isEmpty())
+            continue;
+        printLine(host.handle(request));
+    }
+    std::free(buffer);
+    return 0;
+}
