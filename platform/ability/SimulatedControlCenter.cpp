@@ -104,8 +104,12 @@ QJsonObject readStateFile(const QString &path)
         qWarning().noquote() << "Cannot read the ability state file " + path + ", using the defaults";
         return SimulatedControlCenter::defaultState();
     }
+    const QByteArray content = file.readAll();
+    // A new, empty file is a state that has not been written yet.
+    if (content.trimmed().isEmpty())
+        return SimulatedControlCenter::defaultState();
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         qWarning().noquote() << "The ability state file " + path + " holds no JSON object, using the defaults";
         return SimulatedControlCenter::defaultState();

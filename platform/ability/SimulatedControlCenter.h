@@ -16,8 +16,8 @@
 //
 // Without VESTRA_ABILITY_STATE every object starts from one state shared by
 // the whole process. When VESTRA_ABILITY_STATE names a file, each new object
-// reads its state from that file instead (a missing file, missing keys or
-// values of the wrong type give the defaults; unknown keys are kept).
+// reads its state from that file instead (a missing or empty file, missing
+// keys or values of the wrong type give the defaults; unknown keys are kept).
 //
 // An object that changed a setting or recorded a call stores the whole state
 // back when it is destroyed: into the file, or else into the process state.
