@@ -26,6 +26,7 @@ PluginHost::PluginHost(const Options &options)
 
 PluginHost::~PluginHost()
 {
+    card.reset();
     unload();
 }
 
@@ -75,21 +76,21 @@ bool PluginHost::load(const QString &path, QString &error)
 
 QByteArray PluginHost::handle(const QString &request)
 {
+    card.reset();
     ++requestNumber;
     const int result = service->service(request);
     const Reply *reply = service->getServiceReply();
-    const QByteArray line = ReplyLine::format(result, *reply);
-    if (QWidget *frame = ReplyLine::cardFrame(*reply))
-        presentCard(frame);
-    return line;
+    // A card belongs to the host once it is in the reply.
+    card.reset(ReplyLine::cardFrame(*reply));
+    return ReplyLine::format(result, *reply);
 }
 
-void PluginHost::presentCard(QWidget *frame)
+void PluginHost::presentCard()
 {
-    // The card belongs to the host now.
-    std::unique_ptr<QWidget> card(frame);
-    if (options.cardPngDirectory.isEmpty() && !options.showCards)
+    if (!card || (options.cardPngDirectory.isEmpty() && !options.showCards)) {
+        card.reset();
         return;
+    }
 
     // Placed in a container, as the assistant's window would hold it; the
     // container gives it the palette and a background.

@@ -4,6 +4,8 @@
 #include <QPluginLoader>
 #include <QString>
 
+#include <memory>
+
 class IService;
 class IServicePlugin;
 class QWidget;
@@ -38,16 +40,18 @@ public:
     bool load(const QString &path, QString &error);
 
     // Handles one request and returns its reply line. The card of the reply,
-    // if any, is saved or shown as asked and then deleted.
+    // if any, is kept until presentCard().
     QByteArray handle(const QString &request);
+    // Saves or shows the card of the last request as asked, then deletes it.
+    void presentCard();
 
 private:
-    void presentCard(QWidget *frame);
     void unload();
 
     Options options;
     QPluginLoader loader;
     IServicePlugin *plugin = nullptr;
     IService *service = nullptr;
+    std::unique_ptr<QWidget> card;
     int requestNumber = 0;
 };

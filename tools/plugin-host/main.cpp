@@ -112,8 +112,10 @@ int main(int argc, char **argv)
 
     const QStringList requests = parser.positionalArguments();
     if (!requests.isEmpty()) {
-        for (const QString &request : requests)
+        for (const QString &request : requests) {
             printLine(host.handle(request));
+            host.presentCard();
+        }
         return 0;
     }
 
@@ -128,6 +130,7 @@ int main(int argc, char **argv)
         if (request.trimmed().isEmpty())
             continue;
         printLine(host.handle(request));
+        host.presentCard();
     }
     std::free(buffer);
     return 0;
