@@ -2,8 +2,10 @@
 
 #include "ConfigManager.h"
 #include "ControlCenterIntentFactory.h"
+#include "ControlCenterPluginWidget.h"
 #include "ControlCenterService.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QMutexLocker>
 #include <QStandardPaths>
@@ -18,9 +20,19 @@ const ServicePriority servicePriority = ServicePriority(10);
 ControlCenterPlugin::ControlCenterPlugin(QObject *parent)
     : QObject(parent)
 {
+    // Widgets need a widget application; the card host connects itself to
+    // the card relay.
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        cardHost.reset(new ControlCenterPluginWidget(nullptr));
 }
 
-ControlCenterPlugin::~ControlCenterPlugin() = default;
+ControlCenterPlugin::~ControlCenterPlugin()
+{
+    // A widget cannot be destroyed once the application is gone (a plug-in
+    // unloaded at process exit): then it is left to the end of the process.
+    if (!QCoreApplication::instance())
+        cardHost.release();
+}
 
 QString ControlCenterPlugin::configurationPath()
 {

@@ -6,6 +6,10 @@
 #include <QObject>
 #include <QSet>
 
+#include <memory>
+
+class ControlCenterPluginWidget;
+
 // The plug-in's root object: offers the "controlCenter" service.
 class ControlCenterPlugin : public QObject, public IServicePlugin
 {
@@ -33,4 +37,7 @@ public Q_SLOTS:
 private:
     QSet<IService *> services;
     QMutex servicesMutex;
+    // Turns card requests into card frames; null when the process has no
+    // widget application (no card can be shown then).
+    std::unique_ptr<ControlCenterPluginWidget> cardHost;
 };

@@ -1,0 +1,169 @@
+#include "ControlCenterPluginSetWidget.h"
+
+#include "CCSetIntent.h"
+#include "ControlCenterBluetoothWidget.h"
+#include "ControlCenterDsBrightnessWidget.h"
+#include "ControlCenterPowerSaverWidget.h"
+#include "ControlCenterSpeakerWidget.h"
+#include "ControlCenterWifiWidget.h"
+#include "WFontSizeManager.h"
+#include "WLabel.h"
+#include "ccMicrophoneWidget.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+const int frameMargin = 10;
+const int frameSpacing = 10;
+const int titleGap = 10;
+const int titleAlpha = 102;
+const int outlineAlpha = 12;
+const int fillAlpha = 204;
+const qreal cornerRadius = 8.0;
+const QSize titleIconSize(16, 16);
+const QString titleIconName = QStringLiteral("preferences-system");
+// Bundled with the kit for desktops whose icon theme has no settings icon.
+const QString fallbackTitleIcon = QStringLiteral(":/widgets/themes/common/icons/preferences-system.svg");
+const QString frameTitle = QStringLiteral("控制中心");
+} // namespace
+
+ControlCenterPluginSetWidget::ControlCenterPluginSetWidget(QWidget *parent)
+    : QWidget(parent)
+    , mainLayout(new QVBoxLayout)
+{
+    mainLayout->setContentsMargins(frameMargin, frameMargin, frameMargin, frameMargin);
+    mainLayout->setSpacing(frameSpacing);
+    mainLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setLayout(mainLayout);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void ControlCenterPluginSetWidget::actionInit(QString actionType, QString actionPageMapId)
+{
+    mainLayout->setSpacing(0);
+    mainLayout->addWidget(getTitleWidget());
+    mainLayout->addSpacing(titleGap);
+
+    QWidget *card = nullptr;
+    if (actionType == QLatin1String("microphone") || actionType == QLatin1String("inputvolume"))
+        card = new ccMicrophoneWidget(nullptr);
+    else if (actionType == QLatin1String("speaker") || actionType == QLatin1String("volume"))
+        card = new ControlCenterSpeakerWidget(nullptr);
+    else if (actionType == QLatin1String("display") || actionType == QLatin1String("brightness"))
+        card = new ControlCenterDsBrightnessWidget(nullptr);
+    else if (actionType == QLatin1String("WIFI"))
+        card = new ControlCenterWifiWidget(nullptr);
+    else if (actionType == QLatin1String("bluetooth"))
+        card = new ControlCenterBluetoothWidget(nullptr);
+    else if (actionType == QLatin1String("ECO PRO"))
+        card = new ControlCenterPowerSaverWidget(nullptr);
+    if (card)
+        mainLayout->addWidget(card);
+
+    pageMapId = actionPageMapId;
+}
+
+QWidget *ControlCenterPluginSetWidget::getTitleWidget()
+{
+    auto *row = new QWidget(this);
+    auto *rowLayout = new QHBoxLayout;
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(titleGap);
+
+    iconLabel = new Wtk::WLabel(row);
+    QIcon icon = QIcon::fromTheme(titleIconName);
+    if (icon.isNull())
+        icon = QIcon(fallbackTitleIcon);
+    iconLabel->setPixmap(icon.pixmap(icon.actualSize(titleIconSize), QIcon::Normal, QIcon::Off));
+    rowLayout->addWidget(iconLabel, 1);
+
+    titleLabel = new Wtk::WLabel(frameTitle, row);
+    setLabelTextAlpha(titleLabel, titleAlpha);
+    titleLabel->setFont(Wtk::WFontSizeManager::instance()->get(Wtk::WFontSizeManager::T8, titleLabel->font()));
+    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    rowLayout->addWidget(titleLabel, 129);
+
+    row->setLayout(rowLayout);
+    return row;
+}
+
+void ControlCenterPluginSetWidget::setLabelTextAlpha(QLabel *label, int alpha)
+{
+    if (!label)
+        return;
+    QPalette palette = label->palette();
+    QColor color = palette.brush(QPalette::BrightText).color();
+    color.setAlpha(qBound(0, alpha, 255));
+    palette.setBrush(QPalette::All, QPalette::WindowText, QBrush(color));
+    label->setPalette(palette);
+}
+
+void ControlCenterPluginSetWidget::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+
+    // The host puts the frame into a container of its own; a frame shown on
+    // its own takes its own window colour.
+    const QWidget *container = parentWidget() ? parentWidget() : this;
+    QColor fill = container->palette().brush(QPalette::Window).color();
+    fill.setAlpha(fillAlpha);
+    painter.setBrush(QBrush(fill));
+
+    if (tabFocused) {
+        QPen pen = painter.pen();
+        pen.setColor(QColor(0, 129, 255, 255));
+        pen.setWidth(4);
+        painter.setPen(pen);
+    } else {
+        QColor outline = palette().brush(QPalette::BrightText).color();
+        outline.setAlpha(outlineAlpha);
+        painter.setPen(outline);
+    }
+    painter.drawRoundedRect(QRect(0, 0, width() - 1, height() - 1), cornerRadius, cornerRadius, Qt::AbsoluteSize);
+
+    setLabelTextAlpha(titleLabel, titleAlpha);
+    QWidget::paintEvent(event);
+}
+
+void ControlCenterPluginSetWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!titleLabel)
+        return;
+    const QRect titleArea(0, 0, width(), titleLabel->height() + titleGap);
+    if (titleArea.contains(event->localPos().toPoint()))
+        openPage();
+}
+
+void ControlCenterPluginSetWidget::keyReleaseEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (hasFocus() && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && isEnabled())
+        openPage();
+}
+
+void ControlCenterPluginSetWidget::focusInEvent(QFocusEvent *event)
+{
+    if (event->reason() == Qt::TabFocusReason) {
+        tabFocused = true;
+        update();
+    }
+}
+
+void ControlCenterPluginSetWidget::focusOutEvent(QFocusEvent *event)
+{
+    Q_UNUSED(event)
+    tabFocused = false;
+    update();
+}
+
+void ControlCenterPluginSetWidget::openPage()
+{
+    CCSetIntent::showControlCenterModulePage(QString(pageMapId));
+}

@@ -1,0 +1,33 @@
+#include "ControlCenterPluginWidget.h"
+
+#include "ControlCenterPluginSetWidget.h"
+#include "ControlCenterSignal.h"
+#include "Reply.h"
+
+namespace {
+const int cardMessageType = 11;
+}
+
+ControlCenterPluginWidget::ControlCenterPluginWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    connect(ControlCenterSignal::getInstance(), &ControlCenterSignal::actionSignalType, this,
+            &ControlCenterPluginWidget::actionSignalType, Qt::DirectConnection);
+}
+
+ControlCenterPluginSetWidget *ControlCenterPluginWidget::lastFrame() const
+{
+    return setWidget;
+}
+
+void ControlCenterPluginWidget::actionSignalType(QString actionType, QString actionPageMapId, Reply *reply)
+{
+    // Without a reply there is no one to hand the frame to.
+    if (!reply)
+        return;
+    auto *frame = new ControlCenterPluginSetWidget(nullptr);
+    setWidget = frame;
+    frame->actionInit(actionType, actionPageMapId);
+    reply->widget = frame;
+    reply->messageType = cardMessageType;
+}

@@ -1,0 +1,135 @@
+#include "ControlCenterSpeakerWidget.h"
+
+#include "CardPanel.h"
+#include "LUMSlider.h"
+#include "ScopedAbility.h"
+#include "TitledSliderItem.h"
+#include "VolumeIcons.h"
+
+#include <QDebug>
+#include <QVBoxLayout>
+
+using lum::widgets::LUMSlider;
+using lum::widgets::TitledSliderItem;
+
+namespace {
+const QSize iconSize(24, 24);
+const int spacingBelow = 10;
+}
+
+ControlCenterSpeakerWidget::ControlCenterSpeakerWidget(QWidget *parent)
+    : QWidget(parent)
+    , mainLayout(new QVBoxLayout(this))
+{
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    initSlider();
+}
+
+void ControlCenterSpeakerWidget::initSlider()
+{
+    double maximum = 1.0;
+    double volume = 0.0;
+    bool mute = false;
+    {
+        ScopedAbility ability = createAbility();
+        maximum = ability->getSpkMaxVolume();
+        if (ability->getSpkVolume(volume) != 0) {
+            qCritical().noquote() << QStringLiteral("initSlider") + QStringLiteral("getSpkVolume failed");
+            volume = 0.0;
+        }
+        if (ability->getSpkMute(mute) != 0) {
+            qCritical().noquote() << QStringLiteral("initSlider") + QStringLiteral("getSpkMute failed");
+            mute = false;
+        }
+    }
+
+    sliderItem = new TitledSliderItem(QStringLiteral("输出音量"), this);
+    sliderItem->addBackground();
+    sliderItem->setVisible(true);
+
+    // Set while the tick position is still the default, so the texts go below.
+    QStringList ticks{QStringLiteral("0"), QStringLiteral(" "), QStringLiteral("100")};
+    if (maximum > 1.0)
+        ticks << QStringLiteral("150");
+    LUMSlider *slider = sliderItem->slider();
+    slider->setAnnotations(ticks);
+
+    qDebug().noquote() << QStringLiteral("max volume:") + QString::number(maximum);
+    const int maxValue = int(maximum * 100);
+    slider->setRange(0, maxValue);
+    slider->setType(LUMSlider::Vernier);
+    slider->setTickPosition(QSlider::NoTicks);
+    slider->setLeftIcon(mute ? VolumeIcons::mutedIcon() : VolumeIcons::lowIcon());
+    slider->setRightIcon(VolumeIcons::highIcon());
+    slider->setIconSize(iconSize);
+    slider->setTickInterval(1);
+
+    qDebug().noquote() << QStringLiteral("speaker volume:") + QString::number(volume);
+    const int value = qMin(int(volume * 100), maxValue);
+    slider->setValue(value);
+    sliderItem->setValueLiteral(QString::number(value) + QStringLiteral("%"));
+    slider->setPageStep(1);
+
+    connect(slider, &LUMSlider::valueChanged, slider, [this](int level) { onLevelChanged(level); },
+            Qt::DirectConnection);
+    connect(slider, &LUMSlider::sliderMoved, slider, [this](int level) { onLevelChanged(level); },
+            Qt::DirectConnection);
+    connect(slider, &LUMSlider::mouseClicked, slider, [this](QPoint pos) { onMouseClicked(pos); },
+            Qt::DirectConnection);
+    connect(slider, &LUMSlider::sliderReleased, slider, [this]() { onSliderReleased(); }, Qt::DirectConnection);
+    connect(slider, &LUMSlider::iconClicked, slider,
+            [this](Wtk::WSlider::SliderIcons icon, bool checked) { onIconClicked(icon, checked); },
+            Qt::DirectConnection);
+
+    mainLayout->addWidget(sliderItem);
+    mainLayout->addSpacing(spacingBelow);
+}
+
+void ControlCenterSpeakerWidget::paintEvent(QPaintEvent *event)
+{
+    CardPanel::paint(this);
+    QWidget::paintEvent(event);
+}
+
+void ControlCenterSpeakerWidget::onLevelChanged(int value)
+{
+    createAbility()->setSpkVolume(value / 100.0);
+    sliderItem->setValueLiteral(QString::number(value) + QStringLiteral("%"));
+}
+
+void ControlCenterSpeakerWidget::onMouseClicked(QPoint pos)
+{
+    const QRect inner = sliderItem->slider()->qtSlider()->geometry();
+    const QRect iconSquare(inner.x() - iconSize.width(), inner.y(), iconSize.width(), iconSize.height());
+    if (iconSquare.contains(pos))
+        toggleMute();
+}
+
+void ControlCenterSpeakerWidget::onSliderReleased()
+{
+    ScopedAbility ability = createAbility();
+    bool mute = false;
+    ability->getSpkMute(mute);
+    if (mute) {
+        ability->setSpkMute(false);
+        sliderItem->slider()->setLeftIcon(VolumeIcons::lowIcon());
+    }
+}
+
+void ControlCenterSpeakerWidget::onIconClicked(Wtk::WSlider::SliderIcons icon, bool checked)
+{
+    qDebug().noquote() << QStringLiteral("iconClicked:") + QString::number(int(icon))
+            + (checked ? QStringLiteral("true") : QStringLiteral("false"));
+    if (icon == Wtk::WSlider::LeftIcons)
+        toggleMute();
+}
+
+void ControlCenterSpeakerWidget::toggleMute()
+{
+    ScopedAbility ability = createAbility();
+    bool mute = false;
+    ability->getSpkMute(mute);
+    ability->setSpkMute(!mute);
+    sliderItem->slider()->setLeftIcon(mute ? VolumeIcons::lowIcon() : VolumeIcons::mutedIcon());
+}
