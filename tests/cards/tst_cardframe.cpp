@@ -1,0 +1,370 @@
+#include "CardFixture.h"
+#include "ConfigManager.h"
+#include "ControlCenterPlugin.h"
+#include "ControlCenterPluginSetWidget.h"
+#include "ControlCenterPluginWidget.h"
+#include "ControlCenterSignal.h"
+#include "Reply.h"
+#include "WGuiApplicationHelper.h"
+#include "WLabel.h"
+
+#include "ControlCenterAbility.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QMetaProperty>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpacerItem>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace CardFixture;
+
+namespace {
+const QString volumeKey = QStringLiteral("/controlCenter/ModulePageMapping/volume");
+const QString wifiKey = QStringLiteral("/controlCenter/ModulePageMapping/WIFI");
+
+std::unique_ptr<ControlCenterPluginSetWidget> makeFrame(const QString &type, const QString &key)
+{
+    auto frame = std::make_unique<ControlCenterPluginSetWidget>();
+    frame->actionInit(type, key);
+    return frame;
+}
+
+QString cardClass(ControlCenterPluginSetWidget *frame)
+{
+    QLayoutItem *item = frame->layout()->itemAt(2);
+    if (!item || !item->widget())
+        return QString();
+    return QString::fromLatin1(item->widget()->metaObject()->className());
+}
+
+// A frame inside a container, as a host shows it, with another widget to
+// take focus from.
+struct HostWindow {
+    QWidget window;
+    QPushButton *before;
+    ControlCenterPluginSetWidget *frame;
+
+    HostWindow(const QString &type, const QString &key)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        before = new QPushButton(QStringLiteral("before"));
+        layout->addWidget(before);
+        frame = new ControlCenterPluginSetWidget;
+        frame->actionInit(type, key);
+        layout->addWidget(frame);
+        window.resize(380, 200);
+    }
+};
+} // namespace
+
+class TestCardFrame : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void cardByActionType_data();
+    void cardByActionType();
+    void pageKeyIsReadOnly();
+    void titleIconIsNeverEmpty();
+
+    void hostPutsFramesIntoReplies();
+    void pluginCreatesTheCardHost();
+
+    void clickOpensPage_data();
+    void clickOpensPage();
+    void keysOpenPage_data();
+    void keysOpenPage();
+    void focusRingOnlyForTab_data();
+    void focusRingOnlyForTab();
+
+private:
+    int liveAtStart = 0;
+};
+
+void TestCardFrame::initTestCase()
+{
+    ConfigManager::instance()->entries.insert(volumeKey, QStringLiteral("sound"));
+    ConfigManager::instance()->entries.insert(wifiKey, QStringLiteral("network|wireless"));
+}
+
+void TestCardFrame::init()
+{
+    Wtk::WGuiApplicationHelper::instance()->setPaletteType(Wtk::WGuiApplicationHelper::LightType);
+    useState();
+    liveAtStart = ControlCenterAbility::liveObjects();
+}
+
+void TestCardFrame::cleanup()
+{
+    QCOMPARE(ControlCenterAbility::liveObjects(), liveAtStart);
+}
+
+void TestCardFrame::cardByActionType_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("card");
+
+    QTest::newRow("microphone") << "microphone" << "ccMicrophoneWidget";
+    QTest::newRow("inputvolume") << "inputvolume" << "ccMicrophoneWidget";
+    QTest::newRow("speaker") << "speaker" << "ControlCenterSpeakerWidget";
+    QTest::newRow("volume") << "volume" << "ControlCenterSpeakerWidget";
+    QTest::newRow("display") << "display" << "ControlCenterDsBrightnessWidget";
+    QTest::newRow("brightness") << "brightness" << "ControlCenterDsBrightnessWidget";
+    QTest::newRow("WIFI") << "WIFI" << "ControlCenterWifiWidget";
+    QTest::newRow("bluetooth") << "bluetooth" << "ControlCenterBluetoothWidget";
+    QTest::newRow("ECO PRO") << "ECO PRO" << "ControlCenterPowerSaverWidget";
+    QTest::newRow("wifi in lower case has no card") << "wifi" << "";
+    QTest::newRow("Wi-Fi has no card") << "Wi-Fi" << "";
+    QTest::newRow("empty type has no card") << "" << "";
+}
+
+void TestCardFrame::cardByActionType()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, card);
+
+    if (card == QLatin1String("ControlCenterSpeakerWidget")) {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^max volume:")));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^speaker volume:")));
+    }
+    const auto frame = makeFrame(type, QStringLiteral("/controlCenter/ModulePageMapping/") + type);
+    QLayout *layout = frame->layout();
+    QCOMPARE(layout->count(), card.isEmpty() ? 2 : 3);
+    QCOMPARE(layout->spacing(), 0);
+    QCOMPARE(layout->contentsMargins(), QMargins(10, 10, 10, 10));
+    QVERIFY(layout->itemAt(0)->widget());
+    QCOMPARE(layout->itemAt(0)->widget()->parentWidget(), frame.get());
+    QVERIFY(layout->itemAt(1)->spacerItem());
+    QCOMPARE(layout->itemAt(1)->spacerItem()->sizeHint().height(), 10);
+    QCOMPARE(cardClass(frame.get()), card);
+    if (!card.isEmpty())
+        QCOMPARE(layout->itemAt(2)->widget()->parentWidget(), frame.get());
+    QCOMPARE(frame->property("pageMapId").toString(), QStringLiteral("/controlCenter/ModulePageMapping/") + type);
+    QCOMPARE(frame->focusPolicy(), Qt::TabFocus);
+
+    auto *title = frame->findChildren<Wtk::WLabel *>().value(1);
+    QVERIFY(title);
+    QCOMPARE(title->text(), QStringLiteral("控制中心"));
+    QCOMPARE(title->palette().color(QPalette::WindowText).alpha(), 102);
+}
+
+void TestCardFrame::pageKeyIsReadOnly()
+{
+    const auto frame = makeFrame(QStringLiteral("WIFI"), wifiKey);
+    const QMetaObject *meta = frame->metaObject();
+    const QMetaProperty property = meta->property(meta->indexOfProperty("pageMapId"));
+    QVERIFY(property.isValid());
+    QVERIFY(property.isReadable());
+    QVERIFY(!property.isWritable());
+    QVERIFY(!frame->setProperty("pageMapId", QStringLiteral("other")));
+    QCOMPARE(frame->property("pageMapId").toString(), wifiKey);
+}
+
+void TestCardFrame::titleIconIsNeverEmpty()
+{
+    // The test machine has no icon theme with "preferences-system": the
+    // frame falls back to the bundled picture.
+    QIcon::setThemeName(QStringLiteral("no-such-theme"));
+    const auto frame = makeFrame(QStringLiteral("bogus"), QString());
+    auto *icon = frame->findChildren<Wtk::WLabel *>().value(0);
+    QVERIFY(icon);
+    const QPixmap pixmap = icon->pixmap(Qt::ReturnByValue);
+    QVERIFY(!pixmap.isNull());
+    QCOMPARE(pixmap.size(), QSize(16, 16));
+}
+
+void TestCardFrame::hostPutsFramesIntoReplies()
+{
+    ControlCenterPluginWidget host;
+    Reply first;
+    Reply second;
+    Q_EMIT ControlCenterSignal::getInstance()->actionSignalType(QStringLiteral("WIFI"), wifiKey, &first);
+    Q_EMIT ControlCenterSignal::getInstance()->actionSignalType(QStringLiteral("nothing"), volumeKey, &second);
+
+    QCOMPARE(first.messageType, 11);
+    QCOMPARE(second.messageType, 11);
+    QPointer<QWidget> firstFrame = first.widget;
+    QVERIFY(firstFrame);
+    QVERIFY(second.widget);
+    QVERIFY(first.widget != second.widget);
+    QCOMPARE(host.lastFrame(), second.widget);
+    QCOMPARE(cardClass(qobject_cast<ControlCenterPluginSetWidget *>(first.widget)),
+             QStringLiteral("ControlCenterWifiWidget"));
+    QCOMPARE(second.widget->property("pageMapId").toString(), volumeKey);
+    QVERIFY(!first.widget->parentWidget());
+
+    // Without a reply nothing is built.
+    Q_EMIT ControlCenterSignal::getInstance()->actionSignalType(QStringLiteral("WIFI"), wifiKey, nullptr);
+    QCOMPARE(host.lastFrame(), second.widget);
+
+    // The frames belong to the replies' receiver; the host forgets a deleted one.
+    QCoreApplication::processEvents();
+    QVERIFY(firstFrame);
+    delete first.widget;
+    delete second.widget;
+    QVERIFY(!host.lastFrame());
+}
+
+void TestCardFrame::pluginCreatesTheCardHost()
+{
+    Reply reply;
+    {
+        ControlCenterPlugin plugin;
+        QVERIFY(plugin.findChild<QWidget *>() == nullptr);
+        Q_EMIT ControlCenterSignal::getInstance()->actionSignalType(QStringLiteral("bluetooth"), volumeKey, &reply);
+        QCOMPARE(reply.messageType, 11);
+        QVERIFY(reply.widget);
+        QCOMPARE(cardClass(qobject_cast<ControlCenterPluginSetWidget *>(reply.widget)),
+                 QStringLiteral("ControlCenterBluetoothWidget"));
+    }
+    // With the plug-in gone, its card host no longer answers, and the frame
+    // handed out earlier is still the receiver's.
+    Reply later;
+    Q_EMIT ControlCenterSignal::getInstance()->actionSignalType(QStringLiteral("bluetooth"), volumeKey, &later);
+    QVERIFY(!later.widget);
+    QVERIFY(reply.widget->layout());
+    delete reply.widget;
+}
+
+void TestCardFrame::clickOpensPage_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("inTitle");
+    QTest::addColumn<QJsonArray>("expected");
+
+    const QJsonArray soundPage{call(QStringLiteral("showModule"), {QStringLiteral("sound")})};
+    const QJsonArray wirelessPage{call(QStringLiteral("showModulePage"), {QStringLiteral("network"), QStringLiteral("wireless")})};
+    QTest::newRow("left click on the title opens the module") << "volume" << volumeKey << int(Qt::LeftButton) << true << soundPage;
+    QTest::newRow("right click on the title opens the page") << "WIFI" << wifiKey << int(Qt::RightButton) << true << wirelessPage;
+    QTest::newRow("middle click on the title opens the page") << "WIFI" << wifiKey << int(Qt::MiddleButton) << true << wirelessPage;
+    QTest::newRow("click below the title does nothing") << "WIFI" << wifiKey << int(Qt::LeftButton) << false << QJsonArray();
+    QTest::newRow("empty page key opens nothing") << "WIFI" << "" << int(Qt::LeftButton) << true << QJsonArray();
+}
+
+void TestCardFrame::clickOpensPage()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, key);
+    QFETCH(int, button);
+    QFETCH(bool, inTitle);
+    QFETCH(QJsonArray, expected);
+
+    if (type == QLatin1String("volume")) {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^max volume:")));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^speaker volume:")));
+    }
+    if (key.isEmpty())
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral(".")));
+    HostWindow host(type, key);
+    host.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+    auto *title = host.frame->findChildren<Wtk::WLabel *>().value(1);
+    const int titleAreaHeight = title->height() + 10;
+    const QPoint at = inTitle ? QPoint(host.frame->width() - 5, titleAreaHeight - 1)
+                              : QPoint(host.frame->width() / 2, titleAreaHeight + 1);
+    QVERIFY(host.frame->rect().contains(at));
+    QTest::mouseRelease(host.frame, Qt::MouseButton(button), {}, at);
+    QCOMPARE(calls(), expected);
+}
+
+void TestCardFrame::keysOpenPage_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("Space while focused") << int(Qt::Key_Space) << true << true << true;
+    QTest::newRow("Return while focused") << int(Qt::Key_Return) << true << true << true;
+    QTest::newRow("Enter while focused") << int(Qt::Key_Enter) << true << true << true;
+    QTest::newRow("another key") << int(Qt::Key_A) << true << true << false;
+    QTest::newRow("Return without focus") << int(Qt::Key_Return) << false << true << false;
+    QTest::newRow("Return while disabled") << int(Qt::Key_Return) << true << false << false;
+}
+
+void TestCardFrame::keysOpenPage()
+{
+    QFETCH(int, key);
+    QFETCH(bool, focused);
+    QFETCH(bool, enabled);
+    QFETCH(bool, opens);
+
+    HostWindow host(QStringLiteral("nothing"), wifiKey);
+    host.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    if (focused)
+        host.frame->setFocus(Qt::TabFocusReason);
+    else
+        host.before->setFocus();
+    QCOMPARE(host.frame->hasFocus(), focused);
+    host.frame->setEnabled(enabled);
+    if (!enabled)
+        host.frame->setFocus();
+
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(host.frame, &release);
+    const QJsonArray expected = opens
+        ? QJsonArray{call(QStringLiteral("showModulePage"), {QStringLiteral("network"), QStringLiteral("wireless")})}
+        : QJsonArray();
+    QCOMPARE(calls(), expected);
+}
+
+void TestCardFrame::focusRingOnlyForTab_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("ring");
+
+    QTest::newRow("Tab draws the ring") << "tab" << true;
+    QTest::newRow("Shift+Tab draws no ring") << "backtab" << false;
+    QTest::newRow("setFocus draws no ring") << "setFocus" << false;
+    QTest::newRow("the ring goes when focus leaves") << "tabThenLeave" << false;
+}
+
+void TestCardFrame::focusRingOnlyForTab()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, ring);
+
+    HostWindow host(QStringLiteral("WIFI"), wifiKey);
+    auto *after = new QPushButton(QStringLiteral("after"));
+    host.window.layout()->addWidget(after);
+    host.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+
+    // The Wi-Fi switch takes focus as well; Tab from "before" lands on the frame.
+    if (how == QLatin1String("tab") || how == QLatin1String("tabThenLeave")) {
+        host.before->setFocus();
+        QTest::keyClick(&host.window, Qt::Key_Tab);
+    } else if (how == QLatin1String("backtab")) {
+        after->setFocus();
+        QWidget *step = after;
+        while (QApplication::focusWidget() != host.frame && step) {
+            QTest::keyClick(&host.window, Qt::Key_Backtab, Qt::ShiftModifier);
+            step = step == QApplication::focusWidget() ? nullptr : QApplication::focusWidget();
+        }
+    } else {
+        host.frame->setFocus();
+    }
+    QCOMPARE(QApplication::focusWidget(), host.frame);
+    if (how == QLatin1String("tabThenLeave"))
+        host.before->setFocus();
+
+    const QImage image = host.frame->grab().toImage();
+    const QColor edge = image.pixelColor(1, image.height() / 2);
+    const bool blue = edge.red() < 40 && edge.green() > 100 && edge.green() < 160 && edge.blue() > 220;
+    QCOMPARE(blue, ring);
+}
+
+QTEST_MAIN(TestCardFrame)
+#include "tst_cardframe.moc"
