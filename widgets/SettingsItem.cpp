@@ -35,8 +35,11 @@ void SettingsItem::setIsErr(bool err)
 
 void SettingsItem::addBackground()
 {
-    if (m_background)
+    if (m_background) {
+        // Out of sight at once; deleted when the event loop comes round.
+        m_background->hide();
         m_background->deleteLater();
+    }
     m_background = new Wtk::WFrame(this);
     m_background->setBackgroundRole(Wtk::WPalette::ItemBackground);
     m_background->setLineWidth(0);

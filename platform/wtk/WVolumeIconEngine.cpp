@@ -28,28 +28,30 @@ void WVolumeIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode 
     painter->scale(side / 24.0, side / 24.0);
 
     QPainterPath speaker;
-    speaker.moveTo(3, 9);
-    speaker.lineTo(7, 9);
-    speaker.lineTo(12, 4.5);
-    speaker.lineTo(12, 19.5);
-    speaker.lineTo(7, 15);
-    speaker.lineTo(3, 15);
+    speaker.moveTo(2, 9);
+    speaker.lineTo(6, 9);
+    speaker.lineTo(11, 4.5);
+    speaker.lineTo(11, 19.5);
+    speaker.lineTo(6, 15);
+    speaker.lineTo(2, 15);
     speaker.closeSubpath();
     painter->setPen(Qt::NoPen);
     painter->setBrush(color);
     painter->drawPath(speaker);
 
+    // Sound waves: arcs around the speaker's mouth at (11, 12), inside the grid.
+    const auto arcRect = [](qreal radius) { return QRectF(11 - radius, 12 - radius, 2 * radius, 2 * radius); };
     QPen pen(color, 1.6, Qt::SolidLine, Qt::RoundCap);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     switch (kind) {
     case Low:
-        painter->drawArc(QRectF(9.5, 8.5, 7, 7), -50 * 16, 100 * 16);
+        painter->drawArc(arcRect(4), -50 * 16, 100 * 16);
         break;
     case High:
-        painter->drawArc(QRectF(9.5, 8.5, 7, 7), -50 * 16, 100 * 16);
-        painter->drawArc(QRectF(8, 5.5, 13, 13), -50 * 16, 100 * 16);
-        painter->drawArc(QRectF(6.5, 2.5, 19, 19), -45 * 16, 90 * 16);
+        painter->drawArc(arcRect(4), -50 * 16, 100 * 16);
+        painter->drawArc(arcRect(7.5), -50 * 16, 100 * 16);
+        painter->drawArc(arcRect(11), -45 * 16, 90 * 16);
         break;
     case Muted:
         painter->drawLine(QPointF(15, 9), QPointF(21, 15));

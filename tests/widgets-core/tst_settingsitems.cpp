@@ -88,6 +88,8 @@ void TestSettingsItems::backgroundIsReplacedAndFollowsSize()
     QCOMPARE(first->backgroundType(), Wtk::WPalette::ItemBackground);
 
     item.addBackground();
+    // The replaced background is out of sight at once, and gone later.
+    QVERIFY(first->isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const auto frames = item.findChildren<Wtk::WFrame *>();
     QCOMPARE(frames.size(), 1);
