@@ -3,10 +3,10 @@
 #include "CloudIntent.h"
 #include "IReplyableIntent.h"
 
-class ControlCenterAbility;
-
 #include <QObject>
 #include <QStringList>
+
+class ControlCenterAbility;
 
 // Carries out one SET intent: changes a setting or opens its page.
 class CCSetIntent : public QObject, public IReplyableIntent
@@ -72,6 +72,7 @@ private:
     bool readSwitchState(const CloudIntent &intent, bool &enable);
     // Raises, lowers, sets, mutes or unmutes one volume device.
     int adjustVolume(const CloudIntent &intent, const VolumeDevice &device);
-    // After a status of several devices, opens the target's page instead.
+    // After a status of several devices, opens the target's page so that the
+    // user can choose there; a page that does not open gives its own status.
     int openPageForSeveralDevices(int status, const CloudIntent &intent);
 };
