@@ -35,11 +35,11 @@ void ControlCenterSpeakerWidget::initSlider()
         ScopedAbility ability = createAbility();
         maximum = ability->getSpkMaxVolume();
         if (ability->getSpkVolume(volume) != 0) {
-            qCritical().noquote() << QStringLiteral("initSlider") + QStringLiteral("getSpkVolume failed");
+            qCritical().noquote() << QStringLiteral("initSlider") << QStringLiteral("getSpkVolume failed");
             volume = 0.0;
         }
         if (ability->getSpkMute(mute) != 0) {
-            qCritical().noquote() << QStringLiteral("initSlider") + QStringLiteral("getSpkMute failed");
+            qCritical().noquote() << QStringLiteral("initSlider") << QStringLiteral("getSpkMute failed");
             mute = false;
         }
     }
@@ -55,7 +55,7 @@ void ControlCenterSpeakerWidget::initSlider()
     LUMSlider *slider = sliderItem->slider();
     slider->setAnnotations(ticks);
 
-    qDebug().noquote() << QStringLiteral("max volume:") + QString::number(maximum);
+    qDebug().noquote() << QStringLiteral("max volume:") << maximum;
     const int maxValue = int(maximum * 100);
     slider->setRange(0, maxValue);
     slider->setType(LUMSlider::Vernier);
@@ -65,7 +65,7 @@ void ControlCenterSpeakerWidget::initSlider()
     slider->setIconSize(iconSize);
     slider->setTickInterval(1);
 
-    qDebug().noquote() << QStringLiteral("speaker volume:") + QString::number(volume);
+    qDebug().noquote() << QStringLiteral("speaker volume:") << volume;
     const int value = qMin(int(volume * 100), maxValue);
     slider->setValue(value);
     sliderItem->setValueLiteral(QString::number(value) + QStringLiteral("%"));
@@ -119,8 +119,7 @@ void ControlCenterSpeakerWidget::onSliderReleased()
 
 void ControlCenterSpeakerWidget::onIconClicked(Wtk::WSlider::SliderIcons icon, bool checked)
 {
-    qDebug().noquote() << QStringLiteral("iconClicked:") + QString::number(int(icon))
-            + (checked ? QStringLiteral("true") : QStringLiteral("false"));
+    qDebug().noquote() << QStringLiteral("iconClicked:") << int(icon) << checked;
     if (icon == Wtk::WSlider::LeftIcons)
         toggleMute();
 }

@@ -32,11 +32,11 @@ void ccMicrophoneWidget::initSlider()
     {
         ScopedAbility ability = createAbility();
         if (ability->getMicVolume(volume) != 0) {
-            qCritical().noquote() << QStringLiteral("initSlider") + QStringLiteral("getMicVolume failed");
+            qCritical().noquote() << QStringLiteral("initSlider") << QStringLiteral("getMicVolume failed");
             volume = 0.0;
         }
         if (ability->getMicMute(mute) != 0) {
-            qCritical().noquote() << QStringLiteral("initSlider") + QStringLiteral("getMicMute failed");
+            qCritical().noquote() << QStringLiteral("initSlider") << QStringLiteral("getMicMute failed");
             mute = false;
         }
     }
@@ -105,8 +105,7 @@ void ccMicrophoneWidget::onSliderReleased()
 
 void ccMicrophoneWidget::onIconClicked(Wtk::WSlider::SliderIcons icon, bool checked)
 {
-    qDebug().noquote() << QStringLiteral("iconClicked:") + QString::number(int(icon))
-            + (checked ? QStringLiteral("true") : QStringLiteral("false"));
+    qDebug().noquote() << QStringLiteral("iconClicked:") << int(icon) << checked;
     if (icon == Wtk::WSlider::LeftIcons)
         toggleMute();
 }

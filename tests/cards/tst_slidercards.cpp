@@ -195,10 +195,10 @@ void TestSliderCards::failingReadsStillBuildTheCard_data()
 
     QTest::newRow("microphone volume and mute unreadable")
         << "microphone" << QJsonObject{{"getMicVolume", -1}, {"getMicMute", -2}}
-        << QStringList{"initSlidergetMicVolume failed", "initSlidergetMicMute failed"} << true;
+        << QStringList{"initSlider getMicVolume failed", "initSlider getMicMute failed"} << true;
     QTest::newRow("speaker volume and mute unreadable")
         << "speaker" << QJsonObject{{"getSpkVolume", -1}, {"getSpkMute", -2}}
-        << QStringList{"initSlidergetSpkVolume failed", "initSlidergetSpkMute failed"} << true;
+        << QStringList{"initSlider getSpkVolume failed", "initSlider getSpkMute failed"} << true;
     QTest::newRow("no display reported leaves an empty panel")
         << "brightness" << QJsonObject{{"getBrightness", -1}} << QStringList() << false;
 }
@@ -216,8 +216,8 @@ void TestSliderCards::failingReadsStillBuildTheCard()
     for (const QString &message : messages)
         QTest::ignoreMessage(QtCriticalMsg, qPrintable(message));
     if (kind == QLatin1String("speaker")) {
-        QTest::ignoreMessage(QtDebugMsg, "max volume:1");
-        QTest::ignoreMessage(QtDebugMsg, "speaker volume:0");
+        QTest::ignoreMessage(QtDebugMsg, "max volume: 1");
+        QTest::ignoreMessage(QtDebugMsg, "speaker volume: 0");
     }
     const auto card = makeCard(kind);
     auto *row = card->findChild<TitledSliderItem *>();
@@ -255,8 +255,8 @@ void TestSliderCards::slidingWritesThrough()
               {"speaker", QJsonObject{{"volume", 0.2}}},
               {"brightness", QJsonObject{{"levels", QJsonObject{{"B-1", 0.9}, {"A-1", 0.2}}}}}});
     if (kind == QLatin1String("speaker")) {
-        QTest::ignoreMessage(QtDebugMsg, "max volume:1");
-        QTest::ignoreMessage(QtDebugMsg, "speaker volume:0.2");
+        QTest::ignoreMessage(QtDebugMsg, "max volume: 1");
+        QTest::ignoreMessage(QtDebugMsg, "speaker volume: 0.2");
     }
     const auto card = makeCard(kind);
     card->resize(360, 120);
@@ -313,8 +313,8 @@ void TestSliderCards::muteToggles()
 
     useState(device(kind, {{"volume", 0.4}, {"mute", mutedBefore}}));
     if (kind == QLatin1String("speaker")) {
-        QTest::ignoreMessage(QtDebugMsg, "max volume:1");
-        QTest::ignoreMessage(QtDebugMsg, "speaker volume:0.4");
+        QTest::ignoreMessage(QtDebugMsg, "max volume: 1");
+        QTest::ignoreMessage(QtDebugMsg, "speaker volume: 0.4");
     }
     const auto card = makeCard(kind);
     card->resize(360, 120);
@@ -326,10 +326,10 @@ void TestSliderCards::muteToggles()
     QVERIFY(leftIcon && rightIcon);
 
     if (gesture == QLatin1String("leftClickLeftIcon")) {
-        QTest::ignoreMessage(QtDebugMsg, "iconClicked:0false");
+        QTest::ignoreMessage(QtDebugMsg, "iconClicked: 0 false");
         QTest::mouseClick(leftIcon, Qt::LeftButton);
     } else if (gesture == QLatin1String("leftClickRightIcon")) {
-        QTest::ignoreMessage(QtDebugMsg, "iconClicked:1false");
+        QTest::ignoreMessage(QtDebugMsg, "iconClicked: 1 false");
         QTest::mouseClick(rightIcon, Qt::LeftButton);
     } else if (gesture == QLatin1String("rightClickLeftIcon")) {
         QTest::mouseClick(leftIcon, Qt::RightButton);
