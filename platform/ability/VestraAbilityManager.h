@@ -7,8 +7,9 @@ class ControlCenterAbility;
 // Entry point of the system-ability library.
 //
 // The backend is chosen by the environment variable VESTRA_ABILITY_BACKEND
-// when an object is created: "simulated" keeps the settings in memory (or in
-// the JSON file named by VESTRA_ABILITY_STATE).
+// when an object is created: "system" (also when unset) reads and changes the
+// running desktop's settings; "simulated" keeps the settings in memory (or in
+// the JSON file named by VESTRA_ABILITY_STATE), as does any other name.
 class VESTRA_ABILITY_EXPORT VestraAbilityManager
 {
 public:

@@ -1,0 +1,228 @@
+#include "SystemControlCenter.h"
+
+#include "Backlight.h"
+#include "BluetoothAdapters.h"
+#include "CapsLock.h"
+#include "NaturalScrolling.h"
+#include "PowerProfiles.h"
+#include "PulseAudioContext.h"
+#include "SettingsLauncher.h"
+#include "SystemInformation.h"
+#include "SystemStatus.h"
+#include "WirelessSwitch.h"
+
+#include <QSettings>
+
+#include <cmath>
+
+namespace {
+
+constexpr double normalVolume = 1.0;
+constexpr double amplifiedVolume = 1.5;
+
+bool speakerAmplified()
+{
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vestra"),
+                             QStringLiteral("system-ability"));
+    return settings.value(QStringLiteral("audio/amplification"), false).toBool();
+}
+
+// A level within the device's bounds; NaN stays NaN and is refused later.
+double bounded(double volume, double minimum, double maximum)
+{
+    return std::isnan(volume) ? volume : qBound(minimum, volume, maximum);
+}
+
+PulseAudioContext &sound()
+{
+    return PulseAudioContext::instance();
+}
+
+} // namespace
+
+SystemControlCenter::SystemControlCenter() = default;
+
+SystemControlCenter::~SystemControlCenter() = default;
+
+int SystemControlCenter::show()
+{
+    return SettingsLauncher().show();
+}
+
+int SystemControlCenter::showModule(const QString &module)
+{
+    return SettingsLauncher().showModule(module);
+}
+
+int SystemControlCenter::showModulePage(const QString &module, const QString &page)
+{
+    return SettingsLauncher().showModulePage(module, page);
+}
+
+QString SystemControlCenter::getCPU()
+{
+    return SystemInformation().processor();
+}
+
+QString SystemControlCenter::getSystemVersion()
+{
+    return SystemInformation().systemVersion();
+}
+
+QString SystemControlCenter::getSystemType()
+{
+    return SystemInformation::systemType();
+}
+
+QString SystemControlCenter::getKernelVersion()
+{
+    return SystemInformation::kernelVersion();
+}
+
+QString SystemControlCenter::getGraphicsCard()
+{
+    return {};
+}
+
+QString SystemControlCenter::getNetworkCard()
+{
+    return {};
+}
+
+QString SystemControlCenter::getRAM()
+{
+    return SystemInformation().memory();
+}
+
+QString SystemControlCenter::getDisk()
+{
+    return SystemInformation().disk();
+}
+
+double SystemControlCenter::getMaxBrightness()
+{
+    return Backlight::maximumLevel;
+}
+
+double SystemControlCenter::getMinBrightness()
+{
+    return Backlight::minimumLevel;
+}
+
+int SystemControlCenter::getMonitorNames(QStringList &names)
+{
+    names = Backlight().names();
+    return SystemStatus::Ok;
+}
+
+int SystemControlCenter::getBrightness(QMap<QString, double> &levels)
+{
+    return Backlight().levels(levels);
+}
+
+int SystemControlCenter::setBrightness(const QString &name, double level)
+{
+    return Backlight().setLevel(name, level);
+}
+
+double SystemControlCenter::getMicMaxVolume()
+{
+    return normalVolume;
+}
+
+double SystemControlCenter::getMicMinVolume()
+{
+    return 0.0;
+}
+
+int SystemControlCenter::getMicMute(bool &mute)
+{
+    return sound().mute(PulseAudioContext::Device::Microphone, mute);
+}
+
+int SystemControlCenter::setMicMute(bool mute)
+{
+    return sound().setMute(PulseAudioContext::Device::Microphone, mute);
+}
+
+int SystemControlCenter::getMicVolume(double &volume)
+{
+    return sound().volume(PulseAudioContext::Device::Microphone, volume);
+}
+
+int SystemControlCenter::setMicVolume(double volume)
+{
+    return sound().setVolume(PulseAudioContext::Device::Microphone,
+                             bounded(volume, getMicMinVolume(), getMicMaxVolume()));
+}
+
+double SystemControlCenter::getSpkMaxVolume()
+{
+    return speakerAmplified() ? amplifiedVolume : normalVolume;
+}
+
+double SystemControlCenter::getSpkMinVolume()
+{
+    return 0.0;
+}
+
+int SystemControlCenter::getSpkMute(bool &mute)
+{
+    return sound().mute(PulseAudioContext::Device::Speaker, mute);
+}
+
+int SystemControlCenter::setSpkMute(bool mute)
+{
+    return sound().setMute(PulseAudioContext::Device::Speaker, mute);
+}
+
+int SystemControlCenter::getSpkVolume(double &volume)
+{
+    return sound().volume(PulseAudioContext::Device::Speaker, volume);
+}
+
+int SystemControlCenter::setSpkVolume(double volume)
+{
+    return sound().setVolume(PulseAudioContext::Device::Speaker,
+                             bounded(volume, getSpkMinVolume(), getSpkMaxVolume()));
+}
+
+int SystemControlCenter::switchPowerSaver(bool enable)
+{
+    return PowerProfiles().setPowerSaver(enable);
+}
+
+int SystemControlCenter::getPowerSaverEnable(bool &enabled)
+{
+    return PowerProfiles().powerSaverEnabled(enabled);
+}
+
+int SystemControlCenter::switchBluetooth(bool enable)
+{
+    return BluetoothAdapters().setEnabled(enable);
+}
+
+int SystemControlCenter::getBluetoothEnabled(bool &enabled)
+{
+    return BluetoothAdapters().enabled(enabled);
+}
+
+int SystemControlCenter::switchWIFI(bool enable)
+{
+    return WirelessSwitch().setEnabled(enable);
+}
+
+int SystemControlCenter::getWIFIEnabled(bool &enabled)
+{
+    return WirelessSwitch().enabled(enabled);
+}
+
+int SystemControlCenter::switchCapsLocker(bool enable)
+{
+    return CapsLock().setLocked(enable);
+}
+
+int SystemControlCenter::switchNaturalRolling(bool enable)
+{
+    return NaturalScrolling().setEnabled(enable);
+}

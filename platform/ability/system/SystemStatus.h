@@ -1,0 +1,23 @@
+#pragma once
+
+// Statuses and limits shared by the services behind the system backend.
+namespace SystemStatus {
+
+constexpr int Ok = 0;
+// The service refused the request or did not confirm the change.
+constexpr int Failed = -1;
+// The service is not running or gave no answer in time.
+constexpr int Unavailable = -2;
+// No device or setting of this kind on this system.
+constexpr int NoDevice = -10602;
+// Several devices of this kind: the user has to choose one by hand.
+constexpr int SeveralDevices = -10603;
+// The settings application has no page for this module.
+constexpr int UnknownModule = -10610;
+// No settings application, or the setting does not exist here.
+constexpr int NotFound = -10612;
+
+// The longest a single operation waits for a service, in milliseconds.
+constexpr int ServiceTimeoutMs = 1000;
+
+} // namespace SystemStatus
