@@ -67,27 +67,17 @@ double averageOf(const pa_cvolume &volume)
 }
 
 // `volume` with every channel scaled by the same factor so that the average
-// is `average` (never below it by rounding, so that a level read back is not
-// a hair under the one set).
+// is `average`. Each channel is rounded up, so that equal channels stay equal
+// and a level read back is never a hair under the one set.
 pa_cvolume scaledTo(const pa_cvolume &volume, double average)
 {
-    const unsigned channels = volume.channels;
-    const double oldSum = averageOf(volume) * channels * PA_VOLUME_NORM;
-    const double newSum = std::ceil(average * PA_VOLUME_NORM * channels - 1e-6);
+    const double oldAverage = averageOf(volume);
     pa_cvolume result = volume;
-    double given = 0;
-    for (unsigned channel = 0; channel < channels; ++channel) {
-        const double share = oldSum > 0 ? volume.values[channel] / oldSum : 1.0 / channels;
-        result.values[channel] = static_cast<pa_volume_t>(std::floor(share * newSum));
-        given += result.values[channel];
+    for (unsigned channel = 0; channel < volume.channels; ++channel) {
+        const double share = oldAverage > 0 ? volume.values[channel] / (oldAverage * PA_VOLUME_NORM) : 1.0;
+        const double value = std::ceil(share * average * PA_VOLUME_NORM - 1e-6);
+        result.values[channel] = static_cast<pa_volume_t>(std::min<double>(std::max(value, 0.0), PA_VOLUME_MAX));
     }
-    // Hand out what flooring left over, one step per channel.
-    for (unsigned channel = 0; given < newSum && channel < channels; ++channel) {
-        ++result.values[channel];
-        ++given;
-    }
-    for (unsigned channel = 0; channel < channels; ++channel)
-        result.values[channel] = std::min<pa_volume_t>(result.values[channel], PA_VOLUME_MAX);
     return result;
 }
 

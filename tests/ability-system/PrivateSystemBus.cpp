@@ -1,0 +1,109 @@
+#include "PrivateSystemBus.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusVariant>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace {
+
+const QString connectionName = QStringLiteral("test-private-system-bus");
+// Debian's interpreter, which has python3-dbusmock; another python3 may come
+// first on PATH.
+const QString python = QStringLiteral("/usr/bin/python3");
+constexpr int startTimeoutMs = 10000;
+
+} // namespace
+
+PrivateSystemBus::PrivateSystemBus() = default;
+
+PrivateSystemBus::~PrivateSystemBus()
+{
+    QDBusConnection::disconnectFromBus(connectionName);
+}
+
+bool PrivateSystemBus::start()
+{
+    m_daemon = std::make_unique<TestDaemon>(
+        QStringLiteral("dbus-daemon"), QStringList{QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                   QStringLiteral("--print-address=1")});
+    if (!m_daemon->start())
+        return false;
+    m_address = QString::fromUtf8(m_daemon->readLine(startTimeoutMs));
+    if (m_address.isEmpty()) {
+        qWarning() << "dbus-daemon gave no address:" << m_daemon->errorOutput();
+        return false;
+    }
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_address.toUtf8());
+    return QDBusConnection::connectToBus(m_address, connectionName).isConnected();
+}
+
+QString PrivateSystemBus::address() const
+{
+    return m_address;
+}
+
+std::unique_ptr<TestDaemon> PrivateSystemBus::startMock(const QString &busName, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
+    auto mock = std::make_unique<TestDaemon>(
+        python, QStringList{QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system")} + arguments,
+        environment);
+    mock->setLogFile(m_logs.filePath(QStringLiteral("mock-%1.log").arg(++m_mocks)));
+    if (!mock->start() || !waitForOwner(busName, true)) {
+        qWarning() << "dbusmock for" << busName << "did not come up:" << mock->errorOutput();
+        return nullptr;
+    }
+    return mock;
+}
+
+void PrivateSystemBus::stopMock(std::unique_ptr<TestDaemon> &mock, const QString &busName)
+{
+    if (!mock)
+        return;
+    mock->stop();
+    mock.reset();
+    waitForOwner(busName, false);
+}
+
+bool PrivateSystemBus::waitForOwner(const QString &busName, bool owned)
+{
+    QDBusConnectionInterface *bus = QDBusConnection(connectionName).interface();
+    QElapsedTimer timer;
+    timer.start();
+    while (bus && timer.elapsed() < startTimeoutMs) {
+        if (bus->isServiceRegistered(busName).value() == owned)
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+QDBusMessage PrivateSystemBus::call(const QString &service, const QString &path, const QString &interface,
+                                    const QString &method, const QVariantList &arguments)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(arguments);
+    const QDBusMessage reply = QDBusConnection(connectionName).call(message, QDBus::Block, 5000);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        qWarning() << "Test call" << method << "on" << path << "failed:" << reply.errorMessage();
+    return reply;
+}
+
+QVariant PrivateSystemBus::property(const QString &service, const QString &path, const QString &interface,
+                                   const QString &name)
+{
+    const QDBusMessage reply = call(service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                    QStringLiteral("Get"), {interface, name});
+    return reply.arguments().value(0).value<QDBusVariant>().variant();
+}
+
+bool PrivateSystemBus::setProperty(const QString &service, const QString &path, const QString &interface,
+                                   const QString &name, const QVariant &value)
+{
+    const QDBusMessage reply = call(service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                    QStringLiteral("Set"), {interface, name, QVariant::fromValue(QDBusVariant(value))});
+    return reply.type() == QDBusMessage::ReplyMessage;
+}

@@ -1,0 +1,342 @@
+#include "PulseServer.h"
+#include "ScopedAbility.h"
+
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QtTest>
+
+#include <functional>
+
+using Operation = std::function<int(ControlCenterAbility &)>;
+Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(PulseServer::Device)
+
+namespace {
+
+// How the tests reach one of the two devices through the ability object.
+struct DeviceAccess
+{
+    int (ControlCenterAbility::*getVolume)(double &);
+    int (ControlCenterAbility::*setVolume)(double);
+    int (ControlCenterAbility::*getMute)(bool &);
+    int (ControlCenterAbility::*setMute)(bool);
+};
+
+DeviceAccess accessTo(PulseServer::Device device)
+{
+    if (device == PulseServer::Device::Sink)
+        return {&ControlCenterAbility::getSpkVolume, &ControlCenterAbility::setSpkVolume,
+                &ControlCenterAbility::getSpkMute, &ControlCenterAbility::setSpkMute};
+    return {&ControlCenterAbility::getMicVolume, &ControlCenterAbility::setMicVolume,
+            &ControlCenterAbility::getMicMute, &ControlCenterAbility::setMicMute};
+}
+
+QString kind(PulseServer::Device device)
+{
+    return device == PulseServer::Device::Sink ? QStringLiteral("sink") : QStringLiteral("source");
+}
+
+QString defaultName(PulseServer::Device device)
+{
+    return device == PulseServer::Device::Sink ? QStringLiteral("@DEFAULT_SINK@") : QStringLiteral("@DEFAULT_SOURCE@");
+}
+
+double averageOf(const QList<uint> &volumes)
+{
+    double sum = 0;
+    for (uint volume : volumes)
+        sum += volume;
+    return volumes.isEmpty() ? -1 : sum / volumes.size() / 65536.0;
+}
+
+bool isGenericFailure(int status)
+{
+    return status <= -1 && status >= -9999;
+}
+
+// Every sound operation, with the failure it must report when no server is
+// there to answer.
+void addEverySoundOperation()
+{
+    QTest::newRow("getSpkVolume") << Operation([](ControlCenterAbility &a) { double v = 0; return a.getSpkVolume(v); });
+    QTest::newRow("setSpkVolume") << Operation([](ControlCenterAbility &a) { return a.setSpkVolume(0.4); });
+    QTest::newRow("getSpkMute") << Operation([](ControlCenterAbility &a) { bool m = false; return a.getSpkMute(m); });
+    QTest::newRow("setSpkMute") << Operation([](ControlCenterAbility &a) { return a.setSpkMute(true); });
+    QTest::newRow("getMicVolume") << Operation([](ControlCenterAbility &a) { double v = 0; return a.getMicVolume(v); });
+    QTest::newRow("setMicVolume") << Operation([](ControlCenterAbility &a) { return a.setMicVolume(0.4); });
+    QTest::newRow("getMicMute") << Operation([](ControlCenterAbility &a) { bool m = false; return a.getMicMute(m); });
+    QTest::newRow("setMicMute") << Operation([](ControlCenterAbility &a) { return a.setMicMute(true); });
+}
+
+} // namespace
+
+// The system backend's speaker and microphone against a real PulseAudio
+// daemon, checked with pactl.
+class SystemSoundTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void volumeRoundTrip_data();
+    void volumeRoundTrip();
+    void balanceKept_data();
+    void balanceKept();
+    void muteRoundTrip_data();
+    void muteRoundTrip();
+    void limits_data();
+    void limits();
+    void microphoneMissing_data();
+    void microphoneMissing();
+    void serverKilled_data();
+    void serverKilled();
+    void serverFrozen();
+
+private:
+    void setChannels(PulseServer::Device device, const QStringList &percents);
+    void setAmplification(bool enabled);
+
+    PulseServer m_server;
+};
+
+void SystemSoundTest::initTestCase()
+{
+    qputenv("VESTRA_ABILITY_BACKEND", "system");
+    m_server.useInThisProcess();
+    QVERIFY(m_server.start());
+}
+
+void SystemSoundTest::cleanupTestCase()
+{
+    m_server.stop();
+}
+
+void SystemSoundTest::setChannels(PulseServer::Device device, const QStringList &percents)
+{
+    bool ok = false;
+    m_server.pactl(QStringList{QStringLiteral("set-%1-volume").arg(kind(device)), defaultName(device)} + percents, &ok);
+    QVERIFY(ok);
+}
+
+void SystemSoundTest::setAmplification(bool enabled)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vestra"),
+                       QStringLiteral("system-ability"));
+    settings.setValue(QStringLiteral("audio/amplification"), enabled);
+    settings.sync();
+    QCOMPARE(settings.status(), QSettings::NoError);
+}
+
+void SystemSoundTest::volumeRoundTrip_data()
+{
+    QTest::addColumn<PulseServer::Device>("device");
+    QTest::addColumn<double>("level");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("speaker silent") << PulseServer::Device::Sink << 0.0 << 0.0;
+    QTest::newRow("speaker 5 %") << PulseServer::Device::Sink << 0.05 << 0.05;
+    QTest::newRow("speaker 37 %") << PulseServer::Device::Sink << 0.37 << 0.37;
+    QTest::newRow("speaker full") << PulseServer::Device::Sink << 1.0 << 1.0;
+    QTest::newRow("speaker above its maximum is kept at it") << PulseServer::Device::Sink << 1.2 << 1.0;
+    QTest::newRow("microphone 33 %") << PulseServer::Device::Source << 0.33 << 0.33;
+    QTest::newRow("microphone 7 %") << PulseServer::Device::Source << 0.07 << 0.07;
+    QTest::newRow("microphone below zero is kept at zero") << PulseServer::Device::Source << -0.5 << 0.0;
+}
+
+void SystemSoundTest::volumeRoundTrip()
+{
+    QFETCH(PulseServer::Device, device);
+    QFETCH(double, level);
+    QFETCH(double, expected);
+    const DeviceAccess access = accessTo(device);
+    setChannels(device, {QStringLiteral("50%")});
+
+    QCOMPARE((*createAbility().*access.setVolume)(level), 0);
+    const QList<uint> channels = m_server.channelVolumes(device);
+    QCOMPARE(channels.size(), 2);
+    QVERIFY2(qAbs(averageOf(channels) - expected) < 2.0 / 65536, qPrintable(QString::number(averageOf(channels))));
+    QCOMPARE(channels.at(0), channels.at(1));
+
+    double read = -1;
+    QCOMPARE((*createAbility().*access.getVolume)(read), 0);
+    QVERIFY(qAbs(read - expected) < 2.0 / 65536);
+    // Shown as a whole percent, cut off: what was set must not read as one less.
+    QCOMPARE(int(read * 100), qRound(expected * 100));
+}
+
+void SystemSoundTest::balanceKept_data()
+{
+    QTest::addColumn<PulseServer::Device>("device");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<double>("level");
+    QTest::addColumn<double>("rightPerLeft");
+
+    QTest::newRow("speaker louder on the right") << PulseServer::Device::Sink
+                                                 << QStringList{QStringLiteral("30%"), QStringLiteral("60%")} << 0.9 << 2.0;
+    QTest::newRow("microphone louder on the left") << PulseServer::Device::Source
+                                                   << QStringList{QStringLiteral("80%"), QStringLiteral("20%")} << 0.25 << 0.25;
+    QTest::newRow("a silent channel stays silent") << PulseServer::Device::Sink
+                                                   << QStringList{QStringLiteral("50%"), QStringLiteral("0%")} << 0.3 << 0.0;
+    QTest::newRow("from silence both channels rise alike") << PulseServer::Device::Sink
+                                                           << QStringList{QStringLiteral("0%"), QStringLiteral("0%")} << 0.4 << 1.0;
+}
+
+void SystemSoundTest::balanceKept()
+{
+    QFETCH(PulseServer::Device, device);
+    QFETCH(QStringList, before);
+    QFETCH(double, level);
+    QFETCH(double, rightPerLeft);
+    setChannels(device, before);
+
+    QCOMPARE((*createAbility().*accessTo(device).setVolume)(level), 0);
+    const QList<uint> channels = m_server.channelVolumes(device);
+    QCOMPARE(channels.size(), 2);
+    QVERIFY2(qAbs(averageOf(channels) - level) < 2.0 / 65536, qPrintable(QString::number(averageOf(channels))));
+    QVERIFY2(qAbs(double(channels.at(1)) - rightPerLeft * channels.at(0)) <= 2.0,
+             qPrintable(QStringLiteral("%1 %2").arg(channels.at(0)).arg(channels.at(1))));
+}
+
+void SystemSoundTest::muteRoundTrip_data()
+{
+    QTest::addColumn<PulseServer::Device>("device");
+    QTest::addColumn<bool>("mute");
+
+    QTest::newRow("speaker muted") << PulseServer::Device::Sink << true;
+    QTest::newRow("speaker unmuted") << PulseServer::Device::Sink << false;
+    QTest::newRow("microphone muted") << PulseServer::Device::Source << true;
+    QTest::newRow("microphone unmuted") << PulseServer::Device::Source << false;
+}
+
+void SystemSoundTest::muteRoundTrip()
+{
+    QFETCH(PulseServer::Device, device);
+    QFETCH(bool, mute);
+    const DeviceAccess access = accessTo(device);
+    const QString setMute = QStringLiteral("set-%1-mute").arg(kind(device));
+    bool ok = false;
+
+    // Changed here, seen by pactl.
+    m_server.pactl({setMute, defaultName(device), mute ? QStringLiteral("0") : QStringLiteral("1")}, &ok);
+    QVERIFY(ok);
+    QCOMPARE((*createAbility().*access.setMute)(mute), 0);
+    QCOMPARE(m_server.isMuted(device), mute);
+
+    // Changed by pactl, seen here.
+    m_server.pactl({setMute, defaultName(device), mute ? QStringLiteral("0") : QStringLiteral("1")}, &ok);
+    QVERIFY(ok);
+    bool read = mute;
+    QCOMPARE((*createAbility().*access.getMute)(read), 0);
+    QCOMPARE(read, !mute);
+}
+
+void SystemSoundTest::limits_data()
+{
+    QTest::addColumn<bool>("amplification");
+    QTest::addColumn<double>("speakerMaximum");
+    QTest::addColumn<double>("speakerAt130");
+
+    QTest::newRow("normal") << false << 1.0 << 1.0;
+    QTest::newRow("amplified") << true << 1.5 << 1.3;
+}
+
+void SystemSoundTest::limits()
+{
+    QFETCH(bool, amplification);
+    QFETCH(double, speakerMaximum);
+    QFETCH(double, speakerAt130);
+    setAmplification(amplification);
+    auto cleanup = qScopeGuard([this] { setAmplification(false); });
+
+    const ScopedAbility ability = createAbility();
+    QCOMPARE(ability->getSpkMaxVolume(), speakerMaximum);
+    QCOMPARE(ability->getSpkMinVolume(), 0.0);
+    QCOMPARE(ability->getMicMaxVolume(), 1.0);
+    QCOMPARE(ability->getMicMinVolume(), 0.0);
+
+    QCOMPARE(ability->setSpkVolume(1.3), 0);
+    QVERIFY(qAbs(averageOf(m_server.channelVolumes(PulseServer::Device::Sink)) - speakerAt130) < 2.0 / 65536);
+    QCOMPARE(ability->setMicVolume(1.3), 0);
+    QVERIFY(qAbs(averageOf(m_server.channelVolumes(PulseServer::Device::Source)) - 1.0) < 2.0 / 65536);
+}
+
+void SystemSoundTest::microphoneMissing_data()
+{
+    QTest::addColumn<Operation>("operation");
+
+    QTest::newRow("getMicVolume") << Operation([](ControlCenterAbility &a) { double v = 0; return a.getMicVolume(v); });
+    QTest::newRow("setMicVolume") << Operation([](ControlCenterAbility &a) { return a.setMicVolume(0.4); });
+    QTest::newRow("getMicMute") << Operation([](ControlCenterAbility &a) { bool m = false; return a.getMicMute(m); });
+    QTest::newRow("setMicMute") << Operation([](ControlCenterAbility &a) { return a.setMicMute(true); });
+}
+
+// Without an input the default source is the output's monitor, which is no
+// microphone.
+void SystemSoundTest::microphoneMissing()
+{
+    QFETCH(Operation, operation);
+    bool ok = false;
+    m_server.pactl({QStringLiteral("unload-module"), QStringLiteral("module-null-source")}, &ok);
+    QVERIFY(ok);
+    auto reload = qScopeGuard([this] {
+        m_server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-source")});
+    });
+    QVERIFY(m_server.pactl({QStringLiteral("get-default-source")}).contains("monitor"));
+    const QList<uint> monitorBefore = m_server.channelVolumes(PulseServer::Device::Source);
+
+    QCOMPARE(operation(*createAbility()), -10602);
+    QCOMPARE(m_server.channelVolumes(PulseServer::Device::Source), monitorBefore);
+    double speaker = -1;
+    QCOMPARE(createAbility()->getSpkVolume(speaker), 0);
+}
+
+void SystemSoundTest::serverKilled_data()
+{
+    QTest::addColumn<Operation>("operation");
+    addEverySoundOperation();
+}
+
+// A server that died is reported at once; one started again is used again.
+void SystemSoundTest::serverKilled()
+{
+    QFETCH(Operation, operation);
+    double volume = -1;
+    QCOMPARE(createAbility()->getSpkVolume(volume), 0);
+
+    m_server.kill();
+    QElapsedTimer timer;
+    timer.start();
+    const int status = operation(*createAbility());
+    QVERIFY2(isGenericFailure(status), qPrintable(QString::number(status)));
+    QVERIFY2(timer.elapsed() < 3000, "waited without bound");
+
+    QVERIFY(m_server.start());
+    QCOMPARE(operation(*createAbility()), 0);
+    QCOMPARE(createAbility()->getSpkVolume(volume), 0);
+    QVERIFY(qAbs(volume - averageOf(m_server.channelVolumes(PulseServer::Device::Sink))) < 2.0 / 65536);
+}
+
+// A server that hangs gets a bounded wait, and is used again when it answers.
+void SystemSoundTest::serverFrozen()
+{
+    QCOMPARE(createAbility()->setSpkVolume(0.6), 0);
+    m_server.pause();
+    auto thaw = qScopeGuard([this] { m_server.resume(); });
+
+    QElapsedTimer timer;
+    timer.start();
+    double volume = -1;
+    const int status = createAbility()->getSpkVolume(volume);
+    QVERIFY2(isGenericFailure(status), qPrintable(QString::number(status)));
+    QVERIFY2(timer.elapsed() < 3000, "waited without bound");
+    QCOMPARE(volume, -1.0);
+
+    m_server.resume();
+    QCOMPARE(createAbility()->setSpkVolume(0.45), 0);
+    QVERIFY(qAbs(averageOf(m_server.channelVolumes(PulseServer::Device::Sink)) - 0.45) < 2.0 / 65536);
+}
+
+QTEST_GUILESS_MAIN(SystemSoundTest)
+#include "tst_systemsound.moc"
