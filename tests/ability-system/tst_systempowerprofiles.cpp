@@ -1,0 +1,124 @@
+#include "PrivateSystemBus.h"
+#include "ScopedAbility.h"
+
+#include <QDBusVariant>
+#include <QtTest>
+
+namespace {
+
+const QString currentName = QStringLiteral("org.freedesktop.UPower.PowerProfiles");
+const QString currentPath = QStringLiteral("/org/freedesktop/UPower/PowerProfiles");
+const QString olderName = QStringLiteral("net.hadess.PowerProfiles");
+const QString olderPath = QStringLiteral("/net/hadess/PowerProfiles");
+const QString powerSaver = QStringLiteral("power-saver");
+
+} // namespace
+
+// The system backend's power saver against power-profiles-daemon mocks,
+// under the daemon's current bus name and the one older releases use.
+class SystemPowerProfilesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    void switching_data();
+    void switching();
+    void daemonAbsent();
+
+private:
+    // Starts the daemon under `name` with `profile` active.
+    void startDaemon(const QString &name, const QString &profile);
+    QString activeProfile();
+
+    PrivateSystemBus m_bus;
+    std::unique_ptr<TestDaemon> m_daemon;
+    QString m_name;
+};
+
+void SystemPowerProfilesTest::initTestCase()
+{
+    qputenv("VESTRA_ABILITY_BACKEND", "system");
+    QVERIFY(m_bus.start());
+}
+
+void SystemPowerProfilesTest::cleanup()
+{
+    m_bus.stopMock(m_daemon, m_name);
+}
+
+void SystemPowerProfilesTest::startDaemon(const QString &name, const QString &profile)
+{
+    m_name = name;
+    if (name == olderName) {
+        m_daemon = m_bus.startMock(name, {QStringLiteral("--template"), QStringLiteral("power_profiles_daemon"),
+                                          QStringLiteral("--parameters"),
+                                          QStringLiteral("{\"ActiveProfile\": \"%1\"}").arg(profile)});
+        QVERIFY(m_daemon);
+        return;
+    }
+    // No template carries the current name: a plain mock with the property.
+    m_daemon = m_bus.startMock(name, {name, currentPath, name});
+    QVERIFY(m_daemon);
+    const QDBusMessage added = m_bus.call(name, currentPath, QStringLiteral("org.freedesktop.DBus.Mock"),
+                                          QStringLiteral("AddProperty"),
+                                          {name, QStringLiteral("ActiveProfile"), QVariant::fromValue(QDBusVariant(profile))});
+    QCOMPARE(added.type(), QDBusMessage::ReplyMessage);
+}
+
+QString SystemPowerProfilesTest::activeProfile()
+{
+    return m_bus.property(m_name, m_name == olderName ? olderPath : currentPath, m_name, QStringLiteral("ActiveProfile"))
+        .toString();
+}
+
+void SystemPowerProfilesTest::switching_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QList<bool>>("switches");
+    QTest::addColumn<QStringList>("profiles");
+
+    QTest::newRow("on and off again") << olderName << "balanced" << QList<bool>{true, false}
+                                      << QStringList{powerSaver, "balanced"};
+    QTest::newRow("off returns to the profile before") << olderName << "performance" << QList<bool>{true, false}
+                                                       << QStringList{powerSaver, "performance"};
+    QTest::newRow("current bus name") << currentName << "performance" << QList<bool>{true, false}
+                                      << QStringList{powerSaver, "performance"};
+    QTest::newRow("saving already: on keeps it, off goes to balanced")
+        << olderName << "power-saver" << QList<bool>{true, false} << QStringList{powerSaver, "balanced"};
+    QTest::newRow("off while not saving changes nothing") << currentName << "performance" << QList<bool>{false}
+                                                          << QStringList{"performance"};
+}
+
+void SystemPowerProfilesTest::switching()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, before);
+    QFETCH(QList<bool>, switches);
+    QFETCH(QStringList, profiles);
+    startDaemon(name, before);
+
+    bool enabled = before != powerSaver;
+    QCOMPARE(createAbility()->getPowerSaverEnable(enabled), 0);
+    QCOMPARE(enabled, before == powerSaver);
+    for (int step = 0; step < switches.size(); ++step) {
+        QCOMPARE(createAbility()->switchPowerSaver(switches.at(step)), 0);
+        QCOMPARE(activeProfile(), profiles.at(step));
+        QCOMPARE(createAbility()->getPowerSaverEnable(enabled), 0);
+        QCOMPARE(enabled, profiles.at(step) == powerSaver);
+    }
+}
+
+void SystemPowerProfilesTest::daemonAbsent()
+{
+    bool enabled = true;
+    QCOMPARE(createAbility()->getPowerSaverEnable(enabled), -10602);
+    QCOMPARE(enabled, true);
+    QCOMPARE(createAbility()->switchPowerSaver(true), -10602);
+}
+
+QTEST_GUILESS_MAIN(SystemPowerProfilesTest)
+#include "tst_systempowerprofiles.moc"
