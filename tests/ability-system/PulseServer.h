@@ -38,10 +38,10 @@ public:
     bool isMuted(Device device) const;
 
     QString configDirectory() const;
-
-private:
+    // The environment in which programs reach this daemon.
     QProcessEnvironment environment() const;
 
+private:
     QTemporaryDir m_home;
     std::unique_ptr<TestDaemon> m_daemon;
 };
