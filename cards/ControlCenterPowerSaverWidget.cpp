@@ -1,53 +1,9 @@
 #include "ControlCenterPowerSaverWidget.h"
 
-#include "CardPanel.h"
-#include "ScopedAbility.h"
-#include "SwitchWidget.h"
-#include "TitleLabel.h"
-#include "WFontSizeManager.h"
-
-#include <QDebug>
-#include <QVBoxLayout>
-
-namespace {
-const QString cardTitle = QStringLiteral("节能模式");
-const QString readFailure = QStringLiteral("getPowerSaverEnable state failed!!!");
-const QString toggleLog = QStringLiteral("set switchPowerSaver =");
-}
-
 ControlCenterPowerSaverWidget::ControlCenterPowerSaverWidget(QWidget *parent)
-    : QWidget(parent)
-    , mainLayout(new QVBoxLayout)
+    : SwitchCard(Setting{QStringLiteral("节能模式"), &ControlCenterAbility::getPowerSaverEnable, &ControlCenterAbility::switchPowerSaver,
+                         QStringLiteral("getPowerSaverEnable state failed!!!"),
+                         QStringLiteral("set switchPowerSaver =")},
+                 parent)
 {
-    mainLayout->setContentsMargins(0, 0, 0, 0);
-    mainLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    auto *title = new lum::widgets::TitleLabel(cardTitle, nullptr);
-    Wtk::WFontSizeManager::instance()->bind(title, Wtk::WFontSizeManager::T5, QFont::DemiBold);
-    switchItem = new lum::widgets::SwitchWidget(nullptr, title);
-    mainLayout->addWidget(switchItem);
-    setLayout(mainLayout);
-
-    ScopedAbility ability = createAbility();
-    bool enabled = true;
-    if (ability->getPowerSaverEnable(enabled) != 0) {
-        qCritical().noquote() << readFailure;
-        enabled = true;
-    }
-    switchItem->setChecked(enabled);
-    connect(switchItem, &lum::widgets::SwitchWidget::checkedChanged, this, &ControlCenterPowerSaverWidget::onCheckedChanged);
-}
-
-void ControlCenterPowerSaverWidget::paintEvent(QPaintEvent *event)
-{
-    CardPanel::paintWithSwitchPalette(this, switchItem);
-    QWidget::paintEvent(event);
-}
-
-void ControlCenterPowerSaverWidget::onCheckedChanged(bool checked)
-{
-    ScopedAbility ability = createAbility();
-    // The switch call runs while the line is composed, after its first three items.
-    qInfo().noquote() << toggleLog << (checked ? QStringLiteral("true") : QStringLiteral("false"))
-                      << QStringLiteral("switch ret =") << ability->switchPowerSaver(checked);
 }

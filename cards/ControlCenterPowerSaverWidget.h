@@ -1,28 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "SwitchCard.h"
 
-class QVBoxLayout;
-
-namespace lum {
-namespace widgets {
-class SwitchWidget;
-}
-}
-
-// Card with the power saver on/off switch. Each toggle switches it at once.
-class ControlCenterPowerSaverWidget : public QWidget
+// Card with the power-saver on/off switch. Each toggle switches it at once.
+class ControlCenterPowerSaverWidget : public SwitchCard
 {
     Q_OBJECT
 public:
     explicit ControlCenterPowerSaverWidget(QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    void onCheckedChanged(bool checked);
-
-    QVBoxLayout *mainLayout;
-    lum::widgets::SwitchWidget *switchItem;
 };

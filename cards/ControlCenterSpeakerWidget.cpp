@@ -1,6 +1,5 @@
 #include "ControlCenterSpeakerWidget.h"
 
-#include "CardPanel.h"
 #include "LUMSlider.h"
 #include "ScopedAbility.h"
 #include "TitledSliderItem.h"
@@ -18,11 +17,10 @@ const int spacingBelow = 10;
 }
 
 ControlCenterSpeakerWidget::ControlCenterSpeakerWidget(QWidget *parent)
-    : QWidget(parent)
-    , mainLayout(new QVBoxLayout(this))
+    : VolumeCard(Device{&ControlCenterAbility::getSpkMute, &ControlCenterAbility::setSpkMute,
+                        &ControlCenterAbility::setSpkVolume},
+                 parent)
 {
-    mainLayout->setContentsMargins(0, 0, 0, 0);
-    mainLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     initSlider();
 }
 
@@ -71,64 +69,8 @@ void ControlCenterSpeakerWidget::initSlider()
     sliderItem->setValueLiteral(QString::number(value) + QStringLiteral("%"));
     slider->setPageStep(1);
 
-    connect(slider, &LUMSlider::valueChanged, slider, [this](int level) { onLevelChanged(level); },
-            Qt::DirectConnection);
-    connect(slider, &LUMSlider::sliderMoved, slider, [this](int level) { onLevelChanged(level); },
-            Qt::DirectConnection);
-    connect(slider, &LUMSlider::mouseClicked, slider, [this](QPoint pos) { onMouseClicked(pos); },
-            Qt::DirectConnection);
-    connect(slider, &LUMSlider::sliderReleased, slider, [this]() { onSliderReleased(); }, Qt::DirectConnection);
-    connect(slider, &LUMSlider::iconClicked, slider,
-            [this](Wtk::WSlider::SliderIcons icon, bool checked) { onIconClicked(icon, checked); },
-            Qt::DirectConnection);
+    connectSlider(false);
 
     mainLayout->addWidget(sliderItem);
     mainLayout->addSpacing(spacingBelow);
-}
-
-void ControlCenterSpeakerWidget::paintEvent(QPaintEvent *event)
-{
-    CardPanel::paint(this);
-    QWidget::paintEvent(event);
-}
-
-void ControlCenterSpeakerWidget::onLevelChanged(int value)
-{
-    createAbility()->setSpkVolume(value / 100.0);
-    sliderItem->setValueLiteral(QString::number(value) + QStringLiteral("%"));
-}
-
-void ControlCenterSpeakerWidget::onMouseClicked(QPoint pos)
-{
-    const QRect inner = sliderItem->slider()->qtSlider()->geometry();
-    const QRect iconSquare(inner.x() - iconSize.width(), inner.y(), iconSize.width(), iconSize.height());
-    if (iconSquare.contains(pos))
-        toggleMute();
-}
-
-void ControlCenterSpeakerWidget::onSliderReleased()
-{
-    ScopedAbility ability = createAbility();
-    bool mute = false;
-    ability->getSpkMute(mute);
-    if (mute) {
-        ability->setSpkMute(false);
-        sliderItem->slider()->setLeftIcon(VolumeIcons::lowIcon());
-    }
-}
-
-void ControlCenterSpeakerWidget::onIconClicked(Wtk::WSlider::SliderIcons icon, bool checked)
-{
-    qDebug().noquote() << QStringLiteral("iconClicked:") << int(icon) << checked;
-    if (icon == Wtk::WSlider::LeftIcons)
-        toggleMute();
-}
-
-void ControlCenterSpeakerWidget::toggleMute()
-{
-    ScopedAbility ability = createAbility();
-    bool mute = false;
-    ability->getSpkMute(mute);
-    ability->setSpkMute(!mute);
-    sliderItem->slider()->setLeftIcon(mute ? VolumeIcons::lowIcon() : VolumeIcons::mutedIcon());
 }

@@ -1,21 +1,10 @@
 #pragma once
 
-#include "WSlider.h"
-
-#include <QPoint>
-#include <QWidget>
-
-class QVBoxLayout;
-
-namespace lum {
-namespace widgets {
-class TitledSliderItem;
-}
-}
+#include "VolumeCard.h"
 
 // Card with the speaker (output) volume slider. Moving the slider sets the
 // volume at once; the left icon toggles mute.
-class ControlCenterSpeakerWidget : public QWidget
+class ControlCenterSpeakerWidget : public VolumeCard
 {
     Q_OBJECT
 public:
@@ -23,15 +12,4 @@ public:
 
 protected:
     void initSlider();
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    void onLevelChanged(int value);
-    void onMouseClicked(QPoint pos);
-    void onSliderReleased();
-    void onIconClicked(Wtk::WSlider::SliderIcons icon, bool checked);
-    void toggleMute();
-
-    QVBoxLayout *mainLayout;
-    lum::widgets::TitledSliderItem *sliderItem = nullptr;
 };

@@ -1,28 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "SwitchCard.h"
 
-class QVBoxLayout;
-
-namespace lum {
-namespace widgets {
-class SwitchWidget;
-}
-}
-
-// Card with the Wi-Fi on/off switch. Each toggle switches Wi-Fi at once.
-class ControlCenterWifiWidget : public QWidget
+// Card with the Wi-Fi on/off switch. Each toggle switches it at once.
+class ControlCenterWifiWidget : public SwitchCard
 {
     Q_OBJECT
 public:
     explicit ControlCenterWifiWidget(QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    void onCheckedChanged(bool checked);
-
-    QVBoxLayout *mainLayout;
-    lum::widgets::SwitchWidget *switchItem;
 };

@@ -1,6 +1,5 @@
 #include "ccMicrophoneWidget.h"
 
-#include "CardPanel.h"
 #include "LUMSlider.h"
 #include "ScopedAbility.h"
 #include "TitledSliderItem.h"
@@ -17,11 +16,10 @@ const QSize iconSize(24, 24);
 }
 
 ccMicrophoneWidget::ccMicrophoneWidget(QWidget *parent)
-    : QWidget(parent)
-    , mainLayout(new QVBoxLayout(this))
+    : VolumeCard(Device{&ControlCenterAbility::getMicMute, &ControlCenterAbility::setMicMute,
+                        &ControlCenterAbility::setMicVolume},
+                 parent)
 {
-    mainLayout->setContentsMargins(0, 0, 0, 0);
-    mainLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     initSlider();
 }
 
@@ -62,59 +60,5 @@ void ccMicrophoneWidget::initSlider()
     slider->setValue(position);
     sliderItem->setValueLiteral(QString::number(volume * 100, 'g', 6) + QStringLiteral("%"));
 
-    connect(slider, &LUMSlider::valueChanged, this, &ccMicrophoneWidget::onLevelChanged);
-    connect(slider, &LUMSlider::sliderMoved, this, &ccMicrophoneWidget::onLevelChanged);
-    connect(slider, &LUMSlider::mouseClicked, slider, [this](QPoint pos) { onMouseClicked(pos); },
-            Qt::DirectConnection);
-    connect(slider, &LUMSlider::sliderReleased, slider, [this]() { onSliderReleased(); }, Qt::DirectConnection);
-    connect(slider, &LUMSlider::iconClicked, slider,
-            [this](Wtk::WSlider::SliderIcons icon, bool checked) { onIconClicked(icon, checked); },
-            Qt::DirectConnection);
-}
-
-void ccMicrophoneWidget::paintEvent(QPaintEvent *event)
-{
-    CardPanel::paint(this);
-    QWidget::paintEvent(event);
-}
-
-void ccMicrophoneWidget::onLevelChanged(int value)
-{
-    createAbility()->setMicVolume(value / 100.0);
-    sliderItem->setValueLiteral(QString::number(value) + QStringLiteral("%"));
-}
-
-void ccMicrophoneWidget::onMouseClicked(QPoint pos)
-{
-    const QRect inner = sliderItem->slider()->qtSlider()->geometry();
-    const QRect iconSquare(inner.x() - iconSize.width(), inner.y(), iconSize.width(), iconSize.height());
-    if (iconSquare.contains(pos))
-        toggleMute();
-}
-
-void ccMicrophoneWidget::onSliderReleased()
-{
-    ScopedAbility ability = createAbility();
-    bool mute = false;
-    ability->getMicMute(mute);
-    if (mute) {
-        ability->setMicMute(false);
-        sliderItem->slider()->setLeftIcon(VolumeIcons::lowIcon());
-    }
-}
-
-void ccMicrophoneWidget::onIconClicked(Wtk::WSlider::SliderIcons icon, bool checked)
-{
-    qDebug().noquote() << QStringLiteral("iconClicked:") << int(icon) << checked;
-    if (icon == Wtk::WSlider::LeftIcons)
-        toggleMute();
-}
-
-void ccMicrophoneWidget::toggleMute()
-{
-    ScopedAbility ability = createAbility();
-    bool mute = false;
-    ability->getMicMute(mute);
-    ability->setMicMute(!mute);
-    sliderItem->slider()->setLeftIcon(mute ? VolumeIcons::lowIcon() : VolumeIcons::mutedIcon());
+    connectSlider(true);
 }
