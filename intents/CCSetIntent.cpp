@@ -1,6 +1,6 @@
 #include "CCSetIntent.h"
 
-#include "ConfigManager.h"
+#include "ControlCenterPages.h"
 #include "ControlCenterSignal.h"
 #include "ScopedAbility.h"
 
@@ -13,11 +13,14 @@
 unsigned long CCSetIntent::settleDelayMicroseconds = 200000;
 
 namespace {
+using Pages = ControlCenterPages;
+const QString &objectSlot = Pages::objectSlot;
+const QString &deviceSlot = Pages::deviceSlot;
+
 const int textMessage = 3;
 
 // Status codes shared by the set handlers.
 const int carriedOut = 0;
-const int tooManyLevels = -3;
 const int badSlots = -102;
 const int monitorMissing = -10601;
 const int noDevice = -10602;
@@ -32,11 +35,8 @@ const int settingAbsent = -10612;
 
 const double defaultStep = 0.05;
 
-const QString pageMappingPrefix = QStringLiteral("/controlCenter/ModulePageMapping/");
 
 // Slot names and the normalised words the handlers recognise.
-const QString objectSlot = QStringLiteral("object");
-const QString deviceSlot = QStringLiteral("device");
 const QString insTypeSlot = QStringLiteral("insType");
 const QString ratioSlot = QStringLiteral("ratio");
 const QString limitSlot = QStringLiteral("limit");
@@ -64,13 +64,9 @@ const QString minWord = QStringLiteral("min");
 const QString middleWord = QStringLiteral("middle");
 
 // Log texts.
-const QString noTargetLog = QStringLiteral("Cannot find object or device in slots.");
 const QString wifiProbeLog = QStringLiteral("connect to com.vestra.daemon.Network to get wifi switch state failed!!!");
 const QString bluetoothProbeLog = QStringLiteral("getBluetoothEnabled state failed!!! func:handset");
 const QString powerSaverProbeLog = QStringLiteral("getPowerSaverEnable state failed!!! func:handset");
-const QString noDeviceOrObjectLog = QStringLiteral("You must specify device or object");
-const QString notInConfigLog = QStringLiteral("Can not find mod or page in config: ");
-const QString twoLevelsLog = QStringLiteral("Control center only has two level page, NEVER REACH HERE.");
 const QString missingSlotLog = QStringLiteral("intent must contain slot: ");
 const QString limitLog = QStringLiteral("Limit only support: ");
 const QString switchSlotLog = QStringLiteral("Switch require slot:");
@@ -82,7 +78,6 @@ const QString wifiPageLog = QStringLiteral("Cannot swith to wifi page");
 const QString bluetoothPageLog = QStringLiteral("Cannot swith to bluetooth page");
 
 // Reply texts.
-const QString failureText = QStringLiteral("已尝试执行，但操作失败，请稍后重试。");
 const QString openedText = QStringLiteral("好的，已为您打开%1%2设置。");
 const QString unsupportedSettingText = QStringLiteral("抱歉，暂不支持%1%2设置。");
 const QString settingNotFoundText = QStringLiteral("抱歉，没有找到%1%2设置。");
@@ -97,26 +92,6 @@ const QString alreadyInStateText = QStringLiteral("%1%2已经是%3状态了。")
 
 const QString tiao = QStringLiteral("调");
 const QString tiaoSpoken = QStringLiteral("调[=tiao2]");
-
-// A status in -9999..-1, tested the way the host does: as unsigned numbers.
-bool isFailure(int code)
-{
-    return quint32(code) >= quint32(-9999);
-}
-
-QString normalized(const CloudIntent &intent, const QString &name)
-{
-    QString value;
-    intent.getSlotValueByName(name, value);
-    return value;
-}
-
-QString spoken(const CloudIntent &intent, const QString &name)
-{
-    QString value;
-    intent.getValueOnlyByName(name, value);
-    return value;
-}
 
 // A spoken percentage as a number; anything that is not a finite number
 // counts as 0 so that no level is ever set to NaN.
@@ -182,10 +157,10 @@ int CCSetIntent::handleSet(const CloudIntent &intent, QString &actionType, QStri
     if (slotCount == 0)
         return handleShowControlCenterReply(showControlCenter(intent), intent);
 
-    const QString object = normalized(intent, objectSlot);
-    const QString device = normalized(intent, deviceSlot);
+    const QString object = Pages::normalized(intent, objectSlot);
+    const QString device = Pages::normalized(intent, deviceSlot);
     if (object.isEmpty() && device.isEmpty()) {
-        qCritical().noquote() << noTargetLog;
+        qCritical().noquote() << Pages::noTargetLog;
         return badSlots;
     }
 
@@ -220,7 +195,7 @@ int CCSetIntent::handleSet(const CloudIntent &intent, QString &actionType, QStri
         }
     }
 
-    actionPageMapId = pageMappingPrefix + bindDeviceObject(device, object);
+    actionPageMapId = Pages::mappingPrefix + bindDeviceObject(device, object);
 
     const bool singleTarget = slotCount == 1
         || (slotCount == 2 && slotNames.contains(objectSlot) && slotNames.contains(deviceSlot));
@@ -253,68 +228,54 @@ int CCSetIntent::handleSet(const CloudIntent &intent, QString &actionType, QStri
 
 QString CCSetIntent::bindDeviceObject(const QString &device, const QString &object)
 {
-    if (device.isEmpty())
-        return object;
-    return device + QLatin1Char('|') + object;
+    return Pages::bindDeviceObject(device, object);
 }
 
 QStringList CCSetIntent::splitDeviceObject(const QString &key)
 {
-    const QStringList parts = key.split(QLatin1Char('|'), Qt::KeepEmptyParts, Qt::CaseSensitive);
-    if (parts.size() == 1)
-        return {QString(), parts.first()};
-    return parts.mid(0, 2);
+    return Pages::splitDeviceObject(key);
 }
 
 QStringList CCSetIntent::splitModulePage(const QString &value)
 {
-    return value.split(QLatin1Char('|'), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    return Pages::splitModulePage(value);
 }
 
 int CCSetIntent::showControlCenter(const CloudIntent &intent)
 {
     Q_UNUSED(intent);
-    return createAbility()->show();
+    return Pages::showMain();
 }
 
 int CCSetIntent::showControlCenterModulePage(const CloudIntent &intent)
 {
-    const QString object = normalized(intent, objectSlot);
-    const QString device = normalized(intent, deviceSlot);
+    const QString object = Pages::normalized(intent, objectSlot);
+    const QString device = Pages::normalized(intent, deviceSlot);
     if (object.isEmpty() && device.isEmpty()) {
-        qCritical().noquote() << noDeviceOrObjectLog;
+        qCritical().noquote() << Pages::noDeviceOrObjectLog;
         return badSlots;
     }
-    return showControlCenterModulePage(pageMappingPrefix + bindDeviceObject(device, object));
+    return showControlCenterModulePage(Pages::mappingPrefix + bindDeviceObject(device, object));
 }
 
 int CCSetIntent::showControlCenterModulePage(QString key)
 {
     QString value;
-    if (!ConfigManager::instance()->query(key, value)) {
-        qCritical().noquote() << notInConfigLog + key;
+    if (!Pages::lookUp(key, key, value))
         return notConfigured;
-    }
-
-    ScopedAbility ability = createAbility();
-    const QStringList parts = value.split(QLatin1Char('|'), Qt::KeepEmptyParts, Qt::CaseSensitive);
-    if (parts.size() == 1)
-        return ability->showModule(parts.at(0));
-    if (parts.size() == 2)
-        return ability->showModulePage(parts.at(0), parts.at(1));
-    qCritical().noquote() << twoLevelsLog;
-    return tooManyLevels;
+    // Split here rather than through splitModulePage(): this form has no intent.
+    return Pages::openModulePage(Pages::splitModulePage(value));
 }
 
 int CCSetIntent::handleShowControlCenterReply(int code, const CloudIntent &intent)
 {
-    if (isFailure(code)) {
-        reply.update(code, failureText, textMessage);
+    if (Pages::isFailure(code)) {
+        reply.update(code, Pages::failureText, textMessage);
         return code;
     }
 
-    const QString object = spoken(intent, objectSlot);
-    const QString device = spoken(intent, deviceSlot);
+    const QString object = Pages::spoken(intent, objectSlot);
+    const QString device = Pages::spoken(intent, deviceSlot);
     QString text;
     switch (code) {
     case carriedOut:
@@ -516,21 +477,21 @@ int CCSetIntent::handleNaturalRolling(const CloudIntent &intent)
 
 int CCSetIntent::handleOnOffReply(int code, const CloudIntent &intent)
 {
-    if (isFailure(code)) {
-        reply.update(code, failureText, textMessage);
+    if (Pages::isFailure(code)) {
+        reply.update(code, Pages::failureText, textMessage);
         return code;
     }
 
-    const QString device = spoken(intent, deviceSlot);
-    const QString object = spoken(intent, objectSlot);
-    const QString insType = normalized(intent, insTypeSlot);
+    const QString device = Pages::spoken(intent, deviceSlot);
+    const QString object = Pages::spoken(intent, objectSlot);
+    const QString insType = Pages::normalized(intent, insTypeSlot);
     QString action;
     if (insType == onWord)
         action = QStringLiteral("打开");
     else if (insType == offWord)
         action = QStringLiteral("关闭");
     else
-        action = spoken(intent, insTypeSlot);
+        action = Pages::spoken(intent, insTypeSlot);
 
     QString text;
     switch (code) {
@@ -556,15 +517,15 @@ int CCSetIntent::handleOnOffReply(int code, const CloudIntent &intent)
 
 int CCSetIntent::handleDeviceRangeReply(int code, const CloudIntent &intent)
 {
-    if (isFailure(code)) {
-        reply.update(code, failureText, textMessage);
+    if (Pages::isFailure(code)) {
+        reply.update(code, Pages::failureText, textMessage);
         return code;
     }
 
-    const QString device = spoken(intent, deviceSlot);
-    const QString object = spoken(intent, objectSlot);
+    const QString device = Pages::spoken(intent, deviceSlot);
+    const QString object = Pages::spoken(intent, objectSlot);
 
-    const QString insType = normalized(intent, insTypeSlot);
+    const QString insType = Pages::normalized(intent, insTypeSlot);
     QString action;
     if (insType == increaseWord)
         action = QStringLiteral("调高");
@@ -577,9 +538,9 @@ int CCSetIntent::handleDeviceRangeReply(int code, const CloudIntent &intent)
     else if (insType == offWord)
         action = QStringLiteral("关闭");
     else
-        action = spoken(intent, insTypeSlot);
+        action = Pages::spoken(intent, insTypeSlot);
 
-    const QString limitWord = normalized(intent, limitSlot);
+    const QString limitWord = Pages::normalized(intent, limitSlot);
     QString limit;
     if (limitWord == maxWord)
         limit = QStringLiteral("最高");
@@ -588,9 +549,9 @@ int CCSetIntent::handleDeviceRangeReply(int code, const CloudIntent &intent)
     else if (limitWord == minWord)
         limit = QStringLiteral("最低");
     else
-        limit = spoken(intent, limitSlot);
+        limit = Pages::spoken(intent, limitSlot);
 
-    const QString ratio = spoken(intent, ratioSlot);
+    const QString ratio = Pages::spoken(intent, ratioSlot);
 
     QString text;
     switch (code) {
@@ -621,8 +582,8 @@ int CCSetIntent::handleDeviceRangeReply(int code, const CloudIntent &intent)
 
 int CCSetIntent::handleDevicePropertyReply(int code, const CloudIntent &intent)
 {
-    if (isFailure(code)) {
-        reply.update(code, failureText, textMessage);
+    if (Pages::isFailure(code)) {
+        reply.update(code, Pages::failureText, textMessage);
         return code;
     }
     return handleDeviceRangeReply(handleOnOffReply(code, intent), intent);
@@ -630,13 +591,13 @@ int CCSetIntent::handleDevicePropertyReply(int code, const CloudIntent &intent)
 
 int CCSetIntent::handleManualModeReply(int code, const CloudIntent &intent)
 {
-    if (isFailure(code)) {
-        reply.update(code, failureText, textMessage);
+    if (Pages::isFailure(code)) {
+        reply.update(code, Pages::failureText, textMessage);
         return code;
     }
     handleShowControlCenterReply(code, intent);
-    const QString object = spoken(intent, objectSlot);
-    const QString device = spoken(intent, deviceSlot);
+    const QString object = Pages::spoken(intent, objectSlot);
+    const QString device = Pages::spoken(intent, deviceSlot);
     if (code == carriedOut)
         reply.update(carriedOut, manualModeText.arg(device).arg(object), textMessage);
     return code;
@@ -645,8 +606,8 @@ int CCSetIntent::handleManualModeReply(int code, const CloudIntent &intent)
 int CCSetIntent::handleReply(int code, const CloudIntent &intent)
 {
     Q_UNUSED(intent);
-    if (isFailure(code))
-        reply.update(code, failureText, textMessage);
+    if (Pages::isFailure(code))
+        reply.update(code, Pages::failureText, textMessage);
     return code;
 }
 
