@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QSize>
+
+class QPushButton;
+class QWidget;
+
+namespace Wtk {
+
+// Drawing shared by the toolkit's coloured push buttons: a rounded panel in
+// one colour, the text centred in another, and a focus ring.
+namespace WButtonPainting {
+
+// The text colour of warning buttons and of the alert look of edit fields,
+// from the widget's toolkit palette.
+QColor warningColor(const QWidget *widget);
+
+QSize sizeHint(const QPushButton *button);
+void paint(QPushButton *button, const QColor &background, const QColor &text);
+
+} // namespace WButtonPainting
+
+} // namespace Wtk

@@ -1,0 +1,46 @@
+#include "WListView.h"
+
+namespace Wtk {
+
+WListView::WListView(QWidget *parent)
+    : QListView(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMouseTracking(true);
+    setSpacing(0);
+    viewport()->setAutoFillBackground(false);
+}
+
+int WListView::count() const
+{
+    return model() ? model()->rowCount(rootIndex()) : 0;
+}
+
+void WListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QListView::currentChanged(current, previous);
+    if (current != previous)
+        emit currentIndexChanged(current);
+}
+
+QModelIndex WListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // Home and End go to the first and last row that is shown and enabled,
+    // the same rows the arrow keys can reach.
+    if (model() && (cursorAction == MoveHome || cursorAction == MoveEnd)) {
+        const int rows = model()->rowCount(rootIndex());
+        const bool forward = cursorAction == MoveHome;
+        for (int step = 0; step < rows; ++step) {
+            const int row = forward ? step : rows - 1 - step;
+            const QModelIndex candidate = model()->index(row, modelColumn(), rootIndex());
+            if (!isRowHidden(row) && (model()->flags(candidate) & Qt::ItemIsEnabled))
+                return candidate;
+        }
+        return QModelIndex();
+    }
+    return QListView::moveCursor(cursorAction, modifiers);
+}
+
+} // namespace Wtk

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "WtkExport.h"
+
+#include <QListView>
+
+namespace Wtk {
+
+// The toolkit's list view: a frameless list on the window background that
+// scrolls per pixel and tracks the mouse, and that announces each change of
+// its current row.
+class WTK_EXPORT WListView : public QListView
+{
+    Q_OBJECT
+
+public:
+    explicit WListView(QWidget *parent = nullptr);
+
+    // The number of rows of the model's root; 0 without a model.
+    int count() const;
+
+signals:
+    void currentIndexChanged(const QModelIndex &current);
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+};
+
+} // namespace Wtk

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "WtkExport.h"
+
+#include <QPushButton>
+
+namespace Wtk {
+
+// The recommended action of a group of buttons: highlight-coloured background
+// with the highlighted-text colour, so it stands out beside plain buttons.
+class WTK_EXPORT WSuggestButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit WSuggestButton(QWidget *parent = nullptr);
+    explicit WSuggestButton(const QString &text, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+};
+
+} // namespace Wtk
