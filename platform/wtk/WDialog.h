@@ -59,7 +59,7 @@ public:
     // closed otherwise or has not been closed yet.
     int clickedButtonIndex() const;
 
-signals:
+Q_SIGNALS:
     void buttonClicked(int index, const QString &text);
 
 protected:

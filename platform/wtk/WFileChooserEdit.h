@@ -33,12 +33,12 @@ public:
     // The open dialog; null while none is open.
     QFileDialog *dialog() const;
 
-public slots:
+public Q_SLOTS:
     // Opens the file dialog (window-modal); a second call while it is open
     // raises the open one.
     void showFileDialog();
 
-signals:
+Q_SIGNALS:
     void fileChoosed(const QString &path);
     void dialogOpened();
     void dialogClosed(int result);

@@ -45,7 +45,7 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
+Q_SIGNALS:
     void stateChanged(Wtk::WImageButton::State state);
 
 protected:

@@ -43,7 +43,7 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
+Q_SIGNALS:
     void textChanged(const QString &text);
     void textEdited(const QString &text);
     void editingFinished();

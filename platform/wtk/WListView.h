@@ -19,7 +19,7 @@ public:
     // The number of rows of the model's root; 0 without a model.
     int count() const;
 
-signals:
+Q_SIGNALS:
     void currentIndexChanged(const QModelIndex &current);
 
 protected:

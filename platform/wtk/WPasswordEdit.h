@@ -25,7 +25,7 @@ public:
     void setEchoButtonVisible(bool visible);
     QAbstractButton *echoButton() const;
 
-signals:
+Q_SIGNALS:
     void textVisibleChanged(bool visible);
 
 private:

@@ -50,7 +50,7 @@ public:
 
     QSize sizeHint() const override;
 
-public slots:
+public Q_SLOTS:
     // Starts or resumes turning the pictures; nothing happens while the
     // sequence is empty.
     void play();
@@ -58,7 +58,7 @@ public slots:
     // Stops and goes back to the first picture.
     void stop();
 
-signals:
+Q_SIGNALS:
     void playEnd();
 
 protected:

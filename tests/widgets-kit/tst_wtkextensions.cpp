@@ -29,7 +29,7 @@ class TestWtkExtensions : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void dialogButtonTypes_data();
     void dialogButtonTypes();
     void dialogClickClosesWithIndex_data();
