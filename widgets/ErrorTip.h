@@ -1,0 +1,33 @@
+#pragma once
+
+#include "WArrowRectangle.h"
+
+class QLabel;
+
+namespace lum {
+namespace widgets {
+
+// The red error text that floats below an edit field, in a box whose arrow
+// points up at the field.
+class ErrorTip : public Wtk::WArrowRectangle
+{
+    Q_OBJECT
+public:
+    explicit ErrorTip(QWidget *parent = nullptr);
+
+    void setText(QString text);
+    QString text() const;
+    // Empties the text and hides the box.
+    void clear();
+    bool isEmpty() const;
+
+public Q_SLOTS:
+    // Shows the box when it has a text and is not shown yet.
+    void appearIfNotEmpty();
+
+private:
+    QLabel *m_label;
+};
+
+} // namespace widgets
+} // namespace lum

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLabel>
+
+namespace lum {
+namespace widgets {
+
+// The kit's label for prominent texts; style sheets address it by class.
+class LargeLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit LargeLabel(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    explicit LargeLabel(const QString &text, QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+};
+
+} // namespace widgets
+} // namespace lum

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QPushButton>
+
+namespace lum {
+namespace widgets {
+
+// The left button of a ButtonTuple; style sheets address it by class.
+class LeftButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit LeftButton(QWidget *parent = nullptr);
+};
+
+} // namespace widgets
+} // namespace lum

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "SettingsItem.h"
+
+#include <QPointer>
+
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+
+namespace lum {
+namespace widgets {
+
+class TranslucentFrame;
+
+// A row to choose: a title line with a tick that shows while the item is
+// selected, optionally followed by a content widget. A left click emits
+// selectedChanged(); the owner decides and calls setSelected().
+class OptionItem : public SettingsItem
+{
+    Q_OBJECT
+public:
+    explicit OptionItem(QWidget *parent = nullptr);
+    OptionItem(QString title, bool selected, QWidget *parent = nullptr);
+
+    QString title() const;
+    void setTitle(const QString &title);
+    void setTitleFixedHeight(int height);
+    // Replaces the title widget; the previous one is deleted later.
+    void setTitleWidget(QWidget *widget);
+    QWidget *titleWidget() const;
+    // Replaces the content below the title; the previous one is deleted later.
+    void setContentWidget(QWidget *widget);
+    QWidget *contentWidget() const;
+    // The margins around the title line and the content.
+    void setContentsMargins(int left, int top, int right, int bottom);
+
+    bool selected() const;
+    void setSelected(bool selected);
+
+Q_SIGNALS:
+    void selectedChanged();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_title;
+    bool m_selected;
+    QVBoxLayout *m_mainLayout;
+    QHBoxLayout *m_titleLayout;
+    TranslucentFrame *m_titleFrame;
+    QPointer<QWidget> m_titleWidget;
+    QPointer<QWidget> m_contentWidget;
+    QLabel *m_selectedIcon;
+};
+
+} // namespace widgets
+} // namespace lum

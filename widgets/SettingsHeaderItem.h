@@ -1,0 +1,31 @@
+#pragma once
+
+#include "SettingsItem.h"
+
+class QHBoxLayout;
+
+namespace lum {
+namespace widgets {
+
+class TitleLabel;
+
+// The header line of a settings group: an indented title and, optionally, a
+// widget at the right.
+class SettingsHeaderItem : public SettingsItem
+{
+    Q_OBJECT
+public:
+    explicit SettingsHeaderItem(QWidget *parent = nullptr);
+
+    TitleLabel *textLabel() const;
+    void setTitle(const QString &title);
+    // Appends widget at the right end of the line.
+    void setRightWidget(QWidget *widget);
+
+private:
+    QHBoxLayout *m_layout;
+    TitleLabel *m_titleLabel;
+};
+
+} // namespace widgets
+} // namespace lum

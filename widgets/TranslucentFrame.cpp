@@ -1,0 +1,12 @@
+#include "TranslucentFrame.h"
+
+namespace lum {
+namespace widgets {
+
+TranslucentFrame::TranslucentFrame(QWidget *parent)
+    : QFrame(parent)
+{
+}
+
+} // namespace widgets
+} // namespace lum

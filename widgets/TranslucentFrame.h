@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFrame>
+
+namespace lum {
+namespace widgets {
+
+// A frame that only groups children; the kit's style sheet makes its
+// background transparent.
+class TranslucentFrame : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit TranslucentFrame(QWidget *parent = nullptr);
+};
+
+} // namespace widgets
+} // namespace lum
