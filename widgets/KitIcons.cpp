@@ -70,7 +70,7 @@ QIcon back()
 
 QIcon next()
 {
-    return fromBundle(QStringLiteral("next"), Shape::Next);
+    return fromBundle(QStringLiteral("enter_details"), Shape::Next);
 }
 
 QIcon edit()

@@ -23,6 +23,14 @@ QColor warningColor(const QWidget *widget)
     return color.isValid() ? color : QColor(0xff, 0x57, 0x36);
 }
 
+QString picturePath(const QString &value)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.startsWith(QLatin1String("url(")) && trimmed.endsWith(QLatin1Char(')')))
+        return trimmed.mid(4, trimmed.size() - 5).trimmed();
+    return trimmed;
+}
+
 QSize sizeHint(const QPushButton *button)
 {
     const QFontMetrics metrics(button->font());

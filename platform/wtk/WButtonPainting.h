@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QSize>
+#include <QString>
 
 class QPushButton;
 class QWidget;
@@ -17,6 +18,9 @@ namespace WButtonPainting {
 QColor warningColor(const QWidget *widget);
 
 QSize sizeHint(const QPushButton *button);
+
+// A picture path as style sheets write it, "url(path)", or plain.
+QString picturePath(const QString &value);
 void paint(QPushButton *button, const QColor &background, const QColor &text);
 
 } // namespace WButtonPainting

@@ -1,5 +1,7 @@
 #include "WIconButton.h"
 
+#include "WButtonPainting.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -36,6 +38,52 @@ void WIconButton::setFlat(bool flat)
         return;
     m_flat = flat;
     update();
+}
+
+QString WIconButton::normalPic() const
+{
+    return m_normalPic;
+}
+
+void WIconButton::setNormalPic(const QString &path)
+{
+    m_normalPic = WButtonPainting::picturePath(path);
+    rebuildIcon();
+}
+
+QString WIconButton::hoverPic() const
+{
+    return m_hoverPic;
+}
+
+void WIconButton::setHoverPic(const QString &path)
+{
+    m_hoverPic = WButtonPainting::picturePath(path);
+    rebuildIcon();
+}
+
+QString WIconButton::pressPic() const
+{
+    return m_pressPic;
+}
+
+void WIconButton::setPressPic(const QString &path)
+{
+    m_pressPic = WButtonPainting::picturePath(path);
+    rebuildIcon();
+}
+
+void WIconButton::rebuildIcon()
+{
+    QIcon pictures;
+    const auto add = [&pictures](const QString &path, QIcon::Mode mode) {
+        if (!path.isEmpty() && !QPixmap(path).isNull())
+            pictures.addFile(path, QSize(), mode);
+    };
+    add(m_normalPic, QIcon::Normal);
+    add(m_hoverPic, QIcon::Active);
+    add(m_pressPic, QIcon::Selected);
+    setIcon(pictures);
 }
 
 QSize WIconButton::sizeHint() const
@@ -90,8 +138,13 @@ void WIconButton::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
     }
 
-    const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled
-                                          : (hovered ? QIcon::Active : QIcon::Normal);
+    QIcon::Mode mode = QIcon::Normal;
+    if (!isEnabled())
+        mode = QIcon::Disabled;
+    else if (isDown())
+        mode = QIcon::Selected;
+    else if (hovered)
+        mode = QIcon::Active;
     const QIcon::State state = isChecked() ? QIcon::On : QIcon::Off;
     const QSize size = iconSize().boundedTo(rect().size());
     QRect target(QPoint(0, 0), size);

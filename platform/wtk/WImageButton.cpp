@@ -1,20 +1,11 @@
 #include "WImageButton.h"
 
+#include "WButtonPainting.h"
+
 #include <QEvent>
 #include <QPainter>
 
 namespace Wtk {
-
-namespace {
-// Style sheets write pictures as url(...); accept both forms.
-QString stripUrl(const QString &path)
-{
-    const QString trimmed = path.trimmed();
-    if (trimmed.startsWith(QLatin1String("url(")) && trimmed.endsWith(QLatin1Char(')')))
-        return trimmed.mid(4, trimmed.size() - 5).trimmed();
-    return trimmed;
-}
-}
 
 WImageButton::WImageButton(QWidget *parent)
     : QAbstractButton(parent)
@@ -64,7 +55,7 @@ QSize WImageButton::sizeHint() const
 
 void WImageButton::setPicture(State state, const QString &path)
 {
-    const QString cleaned = stripUrl(path);
+    const QString cleaned = WButtonPainting::picturePath(path);
     m_paths[state] = cleaned;
     m_pixmaps[state] = cleaned.isEmpty() ? QPixmap() : QPixmap(cleaned);
     if (state == Normal)

@@ -56,6 +56,7 @@ private Q_SLOTS:
 
     void imageButtonPictures();
     void imageButtonStripsUrl();
+    void iconButtonPicturesFromStyleSheet();
     void buttonsEmitClicked_data();
     void buttonsEmitClicked();
 
@@ -470,6 +471,30 @@ void TestWtkExtensions::imageButtonStripsUrl()
     button.setProperty("normalPic", QStringLiteral("plain.png"));
     QCOMPARE(button.normalPic(), QStringLiteral("plain.png"));
     QVERIFY(button.currentPixmap().isNull());
+}
+
+void TestWtkExtensions::iconButtonPicturesFromStyleSheet()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir folder(dir.path());
+    const QString normal = writePicture(folder, "n.png", QSize(16, 16), Qt::red);
+    const QString hover = writePicture(folder, "h.png", QSize(16, 16), Qt::green);
+    QWidget parent;
+    auto *button = new WIconButton(&parent);
+    button->setObjectName(QStringLiteral("Arrow"));
+    parent.setStyleSheet(QStringLiteral("Wtk--WIconButton#Arrow { qproperty-normalPic: url(%1); "
+                                        "qproperty-hoverPic: \"%2\"; qproperty-pressPic: url(%3/missing.png); }")
+                             .arg(normal, hover, dir.path()));
+    parent.ensurePolished();
+    button->ensurePolished();
+    QCOMPARE(button->normalPic(), normal);
+    QCOMPARE(button->hoverPic(), hover);
+    QVERIFY(!button->icon().isNull());
+    QCOMPARE(button->icon().pixmap(16, QIcon::Normal).toImage().pixelColor(8, 8), QColor(Qt::red));
+    QCOMPARE(button->icon().pixmap(16, QIcon::Active).toImage().pixelColor(8, 8), QColor(Qt::green));
+    // The unreadable pressed picture leaves the pressed state to the normal one.
+    QVERIFY(!button->icon().pixmap(16, QIcon::Selected).isNull());
 }
 
 void TestWtkExtensions::buttonsEmitClicked_data()
