@@ -1,8 +1,11 @@
 #include "PulseServer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -42,10 +45,17 @@ private Q_SLOTS:
 
 private:
     PulseServer m_server;
+    // A copy of the shipped configuration: the sound client writes its own
+    // files into the configuration directory too.
+    QTemporaryDir m_configHome;
 };
 
 void SystemEndToEndTest::initTestCase()
 {
+    QVERIFY(m_configHome.isValid());
+    const QString directory = m_configHome.filePath(QStringLiteral("vestra-aiassistant-plugins"));
+    QVERIFY(QDir().mkpath(directory));
+    QVERIFY(QFile::copy(QStringLiteral(CONFIG_FILE), directory + QStringLiteral("/control-center-plugin.json")));
     QVERIFY(m_server.start());
 }
 
@@ -84,7 +94,7 @@ void SystemEndToEndTest::sound()
 
     QProcessEnvironment environment = m_server.environment();
     environment.remove(QStringLiteral("VESTRA_ABILITY_BACKEND"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral(CONFIG_HOME));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_configHome.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess host;
     host.setProcessEnvironment(environment);
