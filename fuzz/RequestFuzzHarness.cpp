@@ -1,0 +1,119 @@
+#include "RequestFuzzHarness.h"
+
+#include "CCSetIntent.h"
+#include "ControlCenterAbility.h"
+#include "ControlCenterPlugin.h"
+#include "IService.h"
+#include "SimulatedControlCenter.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QWidget>
+
+namespace {
+const int cardMessage = 11;
+const QString unsupportedIntentText = QStringLiteral("对不起，暂不支持该功能。");
+const QString unsupportedPhrasingText = QStringLiteral("对不起，暂不支持该说法。");
+
+QString describe(const Reply &reply)
+{
+    return QStringLiteral("code %1, text \"%2\", messageType %3, widget %4")
+        .arg(reply.code.toString(), reply.displayText.toString())
+        .arg(reply.messageType)
+        .arg(reply.widget ? QStringLiteral("set") : QStringLiteral("null"));
+}
+}
+
+RequestFuzzHarness::RequestFuzzHarness(const QString &xdgConfigHome)
+{
+    CCSetIntent::settleDelayMicroseconds = 0;
+    qputenv("VESTRA_ABILITY_BACKEND", "simulated");
+    qunsetenv("VESTRA_ABILITY_STATE");
+    qputenv("XDG_CONFIG_HOME", xdgConfigHome.toLocal8Bit());
+    plugin = std::make_unique<ControlCenterPlugin>();
+    plugin->init();
+    service = plugin->createService(QStringLiteral("controlCenter"));
+}
+
+RequestFuzzHarness::~RequestFuzzHarness()
+{
+    plugin->releaseService(service);
+    plugin->uninit();
+}
+
+QByteArray RequestFuzzHarness::stateMarker()
+{
+    return QByteArrayLiteral("\n--state--\n");
+}
+
+QString RequestFuzzHarness::run(const QByteArray &input)
+{
+    if (!service)
+        return QStringLiteral("the plug-in created no service");
+
+    QByteArray request = input;
+    QJsonObject state;
+    const int marker = input.indexOf(stateMarker());
+    if (marker >= 0) {
+        request = input.left(marker);
+        state = QJsonDocument::fromJson(input.mid(marker + stateMarker().size())).object();
+    }
+    SimulatedControlCenter::setProcessState(SimulatedControlCenter::normalizedState(state));
+
+    const int liveBefore = ControlCenterAbility::liveObjects();
+    result = service->service(QString::fromUtf8(request));
+    if (ControlCenterAbility::liveObjects() != liveBefore)
+        return QStringLiteral("service() left %1 ability objects alive")
+            .arg(ControlCenterAbility::liveObjects() - liveBefore);
+    switch (result) {
+    case 0:
+    case -21:
+    case -24:
+    case -100:
+        break;
+    default:
+        return QStringLiteral("service() returned %1").arg(result);
+    }
+
+    Reply *reply = service->getServiceReply();
+    // The host deletes the card once it is done with it.
+    std::unique_ptr<QWidget> card(reply ? reply->widget : nullptr);
+    if (!reply)
+        return QStringLiteral("getServiceReply() returned null");
+    if (replyAddress && reply != replyAddress)
+        return QStringLiteral("the reply moved between requests");
+    replyAddress = reply;
+    if (ControlCenterAbility::liveObjects() != liveBefore)
+        return QStringLiteral("getServiceReply() left ability objects alive");
+    if ((reply->messageType == cardMessage) != (reply->widget != nullptr))
+        return QStringLiteral("card and message type disagree: ") + describe(*reply);
+
+    QString fault;
+    switch (result) {
+    case -100:
+        if (reply->code != previous.code || reply->displayText != previous.displayText
+            || reply->ttsText != previous.ttsText || reply->widget)
+            fault = QStringLiteral("an unparsable request changed the reply: ") + describe(*reply);
+        break;
+    case -21:
+        if (reply->code != QVariant(-21) || reply->displayText != QVariant(unsupportedIntentText)
+            || reply->ttsText != QVariant(unsupportedIntentText))
+            fault = QStringLiteral("wrong reply for an unsupported intent: ") + describe(*reply);
+        break;
+    case -24:
+        if (reply->code != QVariant(-24) || reply->displayText != QVariant(unsupportedPhrasingText))
+            fault = QStringLiteral("wrong reply for an unsupported phrasing: ") + describe(*reply);
+        break;
+    default:
+        if (!reply->code.canConvert<int>())
+            fault = QStringLiteral("the handler left no code: ") + describe(*reply);
+        break;
+    }
+
+    previous = *reply;
+    previous.widget = nullptr;
+    card.reset();
+    if (fault.isEmpty() && ControlCenterAbility::liveObjects() != liveBefore)
+        fault = QStringLiteral("deleting the card left ability objects alive");
+    return fault;
+}

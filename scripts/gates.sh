@@ -1,0 +1,101 @@
+#!/bin/sh
+# Quality gates, each in a build directory of its own:
+#   asan      the whole test suite built with AddressSanitizer + UndefinedBehaviorSanitizer (build-asan)
+#   tsan      the concurrency test built with ThreadSanitizer (build-tsan)
+#   fuzz      the libFuzzer targets, each for $FUZZ_SECONDS seconds (build-fuzz)
+#   memcheck  valgrind over plugin-host and a request file covering every path (uses ./build)
+# With no argument all four run, in this order. Any sanitizer report, fuzzer
+# crash or leak makes the script fail.
+set -eu
+cd "$(dirname "$0")/.."
+root=$PWD
+supp=$root/scripts/sanitizers
+FUZZ_SECONDS=${FUZZ_SECONDS:-90}
+JOBS=${JOBS:-2}
+CLANG_CC=${CLANG_CC:-clang}
+CLANG_CXX=${CLANG_CXX:-clang++}
+
+say() { printf '\n=== %s\n' "$*"; }
+
+# configure DIR FLAGS [cmake args...]: a clang build with FLAGS on every
+# compile and link line.
+configure() {
+    dir=$1 flags=$2
+    shift 2
+    CC=$CLANG_CC CXX=$CLANG_CXX cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+        -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
+        -DCMAKE_MODULE_LINKER_FLAGS="$flags" "$@" >/dev/null
+}
+
+gate_asan() {
+    say "AddressSanitizer + UndefinedBehaviorSanitizer: whole test suite"
+    configure build-asan "-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all" \
+        -DCC_BUILD_BENCH=OFF
+    cmake --build build-asan -j"$JOBS"
+    ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1" \
+    LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+        ctest --test-dir build-asan --output-on-failure -j"$JOBS"
+}
+
+gate_tsan() {
+    say "ThreadSanitizer: services created, used and released from several threads"
+    configure build-tsan "-O1 -g -fno-omit-frame-pointer -fsanitize=thread" \
+        -DCC_BUILD_BENCH=OFF
+    cmake --build build-tsan -j"$JOBS" --target tst_concurrentservices
+    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/tsan.supp" \
+        ctest --test-dir build-tsan --output-on-failure -R '^tst_concurrentservices$'
+}
+
+# fuzz_run NAME DICT: NAME's seeds and regressions in, new finds kept in the
+# build directory; a crash leaves its input in build-fuzz/artifacts.
+fuzz_run() {
+    name=$1 dict=$2
+    work=build-fuzz/corpus/$name
+    mkdir -p "$work" build-fuzz/artifacts
+    set -- "build-fuzz/fuzz/${name}_fuzzer" -max_total_time="$FUZZ_SECONDS" -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$name-"
+    if [ -n "$dict" ]; then set -- "$@" -dict="$dict"; fi
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+    LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+        "$@" "$work" "fuzz/corpus/$name" "fuzz/regressions/$name"
+}
+
+gate_fuzz() {
+    say "libFuzzer: request path and configuration loader, ${FUZZ_SECONDS}s each"
+    configure build-fuzz "-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
+        -DCC_BUILD_FUZZ=ON -DCC_BUILD_TESTS=OFF -DCC_BUILD_BENCH=OFF
+    cmake --build build-fuzz -j"$JOBS" --target request_fuzzer config_fuzzer
+    fuzz_run request fuzz/request.dict
+    fuzz_run config fuzz/config.dict
+}
+
+gate_memcheck() {
+    say "valgrind memcheck: plugin-host over every intent path and card"
+    host=${BUILD_DIR:-build}/tools/plugin-host/plugin-host
+    if [ ! -x "$host" ]; then
+        BUILD_DIR=${BUILD_DIR:-build} ./scripts/build.sh >/dev/null
+    fi
+    state=$(mktemp)
+    log=$(mktemp)
+    trap 'rm -f "$state" "$log"' EXIT
+    if ! XDG_CONFIG_HOME="$root/data/xdg" QT_QPA_PLATFORM=offscreen \
+        valgrind --tool=memcheck --error-exitcode=1 --leak-check=full \
+            --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
+            --suppressions="$supp/memcheck.supp" --gen-suppressions=all --num-callers=30 \
+            "$host" --backend simulated --state "$state" \
+            < tests/memcheck/requests.txt > "$log"; then
+        echo "memcheck found errors or leaks (see above)" >&2
+        return 1
+    fi
+    echo "$(wc -l < "$log") replies, no errors and no definitely or indirectly lost bytes"
+}
+
+[ $# -gt 0 ] || set -- asan tsan fuzz memcheck
+for gate in "$@"; do
+    start=$(date +%s)
+    "gate_$gate"
+    say "$gate passed in $(( $(date +%s) - start ))s"
+done
