@@ -1,5 +1,7 @@
 #include "JsonConfigLoader.h"
 
+#include "JsonReader.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QJsonDocument>
@@ -20,7 +22,7 @@ QJsonDocument *JsonConfigLoader::load(const QString &path)
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    document = std::make_unique<QJsonDocument>(QJsonDocument::fromJson(bytes));
+    document = std::make_unique<QJsonDocument>(JsonReader::read(bytes));
     return document.get();
 }
 

@@ -1,8 +1,11 @@
 #include "ConfigFuzzHarness.h"
 
 #include "ConfigManager.h"
+#include "JsonReader.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -41,10 +44,20 @@ void collectStrings(const QString &prefix, const QJsonObject &object, QMultiMap<
     }
 }
 
+// The file is rewritten for every input: keep it in memory where possible,
+// since truncating and rewriting a file on disk stalls on the flush.
+QString temporaryTemplate()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/cc-config-fuzz-XXXXXX");
+}
+
 }
 
 ConfigFuzzHarness::ConfigFuzzHarness()
-    : path(directory.filePath(QStringLiteral("control-center-plugin.json")))
+    : directory(temporaryTemplate())
+    , path(directory.filePath(QStringLiteral("control-center-plugin.json")))
 {
 }
 
@@ -55,7 +68,7 @@ QString ConfigFuzzHarness::run(const QByteArray &input)
         return QStringLiteral("cannot write ") + path;
     file.close();
 
-    const QJsonDocument document = QJsonDocument::fromJson(input);
+    const QJsonDocument document = JsonReader::read(input);
     QMap<QString, QString> expected;
     const bool valid = document.isObject() && flatten(QStringLiteral("/"), document.object(), expected);
 

@@ -4,9 +4,9 @@
 #include "ControlCenterAbility.h"
 #include "ControlCenterPlugin.h"
 #include "IService.h"
+#include "JsonReader.h"
 #include "SimulatedControlCenter.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QWidget>
 
@@ -56,7 +56,7 @@ QString RequestFuzzHarness::run(const QByteArray &input)
     const int marker = input.indexOf(stateMarker());
     if (marker >= 0) {
         request = input.left(marker);
-        state = QJsonDocument::fromJson(input.mid(marker + stateMarker().size())).object();
+        state = JsonReader::read(input.mid(marker + stateMarker().size())).object();
     }
     SimulatedControlCenter::setProcessState(SimulatedControlCenter::normalizedState(state));
 

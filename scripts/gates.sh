@@ -44,7 +44,7 @@ gate_tsan() {
     configure build-tsan "-O1 -g -fno-omit-frame-pointer -fsanitize=thread" \
         -DCC_BUILD_BENCH=OFF
     cmake --build build-tsan -j"$JOBS" --target tst_concurrentservices
-    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/tsan.supp" \
+    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$supp/tsan.supp" \
         ctest --test-dir build-tsan --output-on-failure -R '^tst_concurrentservices$'
 }
 

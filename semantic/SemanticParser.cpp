@@ -1,5 +1,7 @@
 #include "SemanticParser.h"
 
+#include "JsonReader.h"
+
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,7 +20,7 @@ SemanticParser::~SemanticParser() = default;
 
 QString SemanticParser::extractSemantic(const QString &request)
 {
-    const QJsonDocument requestDocument = QJsonDocument::fromJson(request.toUtf8());
+    const QJsonDocument requestDocument = JsonReader::read(request.toUtf8());
     if (requestDocument.isNull())
         return QString();
     const QJsonValue intentValue = requestDocument.object().value(QStringLiteral("intent"));
@@ -35,7 +37,7 @@ QString SemanticParser::extractSemantic(const QString &request)
 
 bool SemanticParser::parse(const QString &semantic)
 {
-    document = std::make_unique<QJsonDocument>(QJsonDocument::fromJson(semantic.toUtf8()));
+    document = std::make_unique<QJsonDocument>(JsonReader::read(semantic.toUtf8()));
     const QJsonValue array = document->object().value(semanticKey);
     if (!array.isArray()) {
         qDebug().noquote() << "Can not parse semantic, root name must be: " + semanticKey;

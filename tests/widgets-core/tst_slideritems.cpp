@@ -91,7 +91,8 @@ void TestSliderItems::handleType_data()
     QTest::newRow("0 is Normal") << 0 << QStringLiteral("Normal");
     QTest::newRow("1 is Vernier") << 1 << QStringLiteral("Vernier");
     QTest::newRow("2 is None") << 2 << QStringLiteral("None");
-    QTest::newRow("anything else is Normal") << 7 << QStringLiteral("Normal");
+    // 3 is the largest value SliderType can hold without undefined behaviour.
+    QTest::newRow("anything else is Normal") << 3 << QStringLiteral("Normal");
 }
 
 void TestSliderItems::handleType()
