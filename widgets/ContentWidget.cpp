@@ -67,8 +67,12 @@ ContentWidget::ContentWidget(QWidget *parent)
 
 ContentWidget::~ContentWidget()
 {
-    if (QScroller::hasScroller(m_contentArea->viewport()))
-        QScroller::scroller(m_contentArea->viewport())->stop();
+    QWidget *viewport = m_contentArea->viewport();
+    if (QScroller::hasScroller(viewport)) {
+        QScroller::scroller(viewport)->stop();
+        // Also hands the gesture recognizer back to Qt's gesture manager.
+        QScroller::ungrabGesture(viewport);
+    }
 }
 
 void ContentWidget::setTitle(const QString &title)
