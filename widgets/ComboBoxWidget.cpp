@@ -42,11 +42,12 @@ ComboBoxWidget::~ComboBoxWidget()
 {
     // The list and the edit row belong to the row until a page takes them;
     // the ones that no page holds go with the row. (A page still shown keeps
-    // the list; it is deleted with that page.)
-    if (!m_group->parent())
-        delete m_group;
+    // the list; it is deleted with that page.) The edit row, once in the
+    // list, goes with the list, so it is looked at first.
     if (!m_editLine->parent())
         delete m_editLine;
+    if (!m_group->parent())
+        delete m_group;
 }
 
 void ComboBoxWidget::appendOption(const QString &text, const QVariant &value)

@@ -34,7 +34,9 @@ private Q_SLOTS:
     void typedValue();
     void destroyedPageGivesListBack();
     void olderPageKeepsItsHandsOff();
+    void rowWithoutPageLeavesNothingBehind_data();
     void rowWithoutPageLeavesNothingBehind();
+    void livePageKeepsTheList();
 
 private:
     static void fill(ComboBoxWidget &row);
@@ -285,18 +287,37 @@ void TestComboBoxWidget::olderPageKeepsItsHandsOff()
     QCOMPARE(row.page(), newer.get());
 }
 
+void TestComboBoxWidget::rowWithoutPageLeavesNothingBehind_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("pushedAndDestroyed");
+    QTest::newRow("never shown") << false << false;
+    QTest::newRow("editable, never shown") << true << false;
+    QTest::newRow("editable, page gone") << true << true;
+}
+
 void TestComboBoxWidget::rowWithoutPageLeavesNothingBehind()
 {
+    QFETCH(bool, editable);
+    QFETCH(bool, pushedAndDestroyed);
     QPointer<SettingsGroup> group;
     QPointer<LineEditWidget> edit;
     {
         ComboBoxWidget row;
         fill(row);
+        row.setEditable(editable);
         group = row.optionGroup();
         edit = row.editLine();
+        if (pushedAndDestroyed)
+            delete pushPage(row);
     }
     QVERIFY(!group);
     QVERIFY(!edit);
+}
+
+void TestComboBoxWidget::livePageKeepsTheList()
+{
+    QPointer<SettingsGroup> group;
 
     // A row whose list is on a live page leaves the list to that page.
     std::unique_ptr<ContentWidget> page;
