@@ -15,7 +15,7 @@ class ButtonTuple : public QWidget
 {
     Q_OBJECT
 public:
-    enum ButtonType {
+    enum ButtonType : int {
         Normal = 0,
         Save = 1,   // recommended
         Delete = 2, // warning

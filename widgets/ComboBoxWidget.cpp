@@ -40,6 +40,9 @@ ComboBoxWidget::ComboBoxWidget(QFrame *parent)
 
 ComboBoxWidget::~ComboBoxWidget()
 {
+    // The edit row's field reports editingFinished() when it loses the focus
+    // while it is being deleted; the row must not hear it any more.
+    m_editLine->textEdit()->lineEdit()->disconnect(this);
     // The list and the edit row belong to the row until a page takes them;
     // the ones that no page holds go with the row. (A page still shown keeps
     // the list; it is deleted with that page.) The edit row, once in the

@@ -22,7 +22,7 @@ class SettingsGroup : public TranslucentFrame
 {
     Q_OBJECT
 public:
-    enum BackgroundStyle {
+    enum BackgroundStyle : int {
         ItemBackground = 0,
         GroupBackground = 1,
     };

@@ -22,7 +22,7 @@ class WTK_EXPORT WArrowRectangle : public QWidget
 
 public:
     // The side of the box the arrow sits on.
-    enum ArrowDirection {
+    enum ArrowDirection : int {
         ArrowLeft = 0,
         ArrowRight = 1,
         ArrowTop = 2,

@@ -29,7 +29,7 @@ class WTK_EXPORT WDialog : public QDialog
 public:
     // How a button looks: a plain button, a warning (red text) or the
     // recommended action (highlight background).
-    enum ButtonType {
+    enum ButtonType : int {
         ButtonNormal = 0,
         ButtonWarning = 1,
         ButtonRecommend = 2,

@@ -38,7 +38,14 @@ WLineEdit::WLineEdit(QWidget *parent)
     connect(m_lineEdit, &QLineEdit::returnPressed, this, &WLineEdit::returnPressed);
 }
 
-WLineEdit::~WLineEdit() = default;
+WLineEdit::~WLineEdit()
+{
+    // Deleting the field takes the focus from the inner edit, which then
+    // reports editingFinished(); by then this object is only a QWidget and
+    // must not be reached any more.
+    m_lineEdit->removeEventFilter(this);
+    m_lineEdit->disconnect(this);
+}
 
 QLineEdit *WLineEdit::lineEdit() const
 {
