@@ -26,6 +26,7 @@
 #include "OptionListPage.h"
 #include "PasswdEditWidget.h"
 #include "PowerDisplayWidget.h"
+#include "RightButton.h"
 #include "SearchInput.h"
 #include "SettingsGroup.h"
 #include "SettingsHead.h"
@@ -393,6 +394,9 @@ void GalleryPage::buildButtons()
         section->addWidget(tuple);
     }
     section->addWidget(caption(QStringLiteral("ButtonTuple: normal, recommended, warning")));
+    auto *right = new RightButton;
+    right->setText(QStringLiteral("RightButton"));
+    section->addWidget(right, 0, Qt::AlignLeft);
 
     section->addWidget(caption(QStringLiteral("SpinBoxWidget")));
     auto *group = new SettingsGroup;
