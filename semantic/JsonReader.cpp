@@ -1,5 +1,6 @@
 #include "JsonReader.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QString>
 #include <QVector>
@@ -41,15 +42,6 @@ QString decodedKey(const QByteArray &token)
     return wrapped.isArray() ? wrapped.array().first().toString() : QString::fromUtf8(token);
 }
 
-bool repeatedLater(const QVector<Member> &members, int index)
-{
-    for (int later = index + 1; later < members.size(); ++later) {
-        if (members.at(later).key == members.at(index).key)
-            return true;
-    }
-    return false;
-}
-
 // The earlier members of each object whose key comes again, as byte ranges
 // from the key to the key of the member after it. False when the text cannot
 // be JSON: unbalanced brackets or an open string.
@@ -86,8 +78,12 @@ bool findRepeatedMembers(const QByteArray &text, QVector<Cut> &cuts, int &depth)
             const QVector<Member> members = open.takeLast().members;
             if (members.size() < 2)
                 continue;
+            // One pass for the last place of every key keeps a huge object linear.
+            QHash<QString, int> lastIndex;
+            for (int m = 0; m < members.size(); ++m)
+                lastIndex.insert(members.at(m).key, m);
             for (int m = 0; m < members.size() - 1; ++m) {
-                if (repeatedLater(members, m))
+                if (lastIndex.value(members.at(m).key) > m)
                     cuts.append({members.at(m).start, members.at(m + 1).start, members.at(m).comma});
             }
         } else if (c == ',' && !open.isEmpty() && open.last().isObject) {
