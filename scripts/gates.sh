@@ -90,7 +90,14 @@ gate_memcheck() {
         echo "memcheck found errors or leaks (see above)" >&2
         return 1
     fi
-    echo "$(wc -l < "$log") replies, no errors and no definitely or indirectly lost bytes"
+    for card in ControlCenterSpeakerWidget ccMicrophoneWidget ControlCenterDsBrightnessWidget \
+                ControlCenterWifiWidget ControlCenterBluetoothWidget ControlCenterPowerSaverWidget; do
+        if ! grep -q "\"card\":\"$card\"" "$log"; then
+            echo "the request file no longer produces a $card card" >&2
+            return 1
+        fi
+    done
+    echo "$(wc -l < "$log") replies, every card built, no errors and no definitely or indirectly lost bytes"
 }
 
 [ $# -gt 0 ] || set -- asan tsan fuzz memcheck

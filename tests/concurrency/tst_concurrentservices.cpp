@@ -187,6 +187,9 @@ void TestConcurrentServices::createUseRelease()
     QVERIFY(expected.first().result == 0);
     QVERIFY(std::any_of(expected.cbegin(), expected.cend(), [](const Outcome &o) { return o.result == -21; }));
     QVERIFY(std::any_of(expected.cbegin(), expected.cend(), [](const Outcome &o) { return o.result == -100; }));
+    // Cards are widgets, which only the GUI thread may build: none of these
+    // requests asks for one.
+    QVERIFY(std::none_of(expected.cbegin(), expected.cend(), [](const Outcome &o) { return o.messageType == 11; }));
 
     const int liveBefore = ControlCenterAbility::liveObjects();
     std::mutex requestThread;    // the host runs one request at a time
