@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,6 +70,25 @@ void ControlCenterPluginSetWidget::actionInit(QString actionType, QString action
     pageMapId = actionPageMapId;
 }
 
+namespace {
+// Every QIcon made from a file renders and caches its own pixmaps, so a new
+// icon for every card would fill Qt's pixmap cache card after card. The
+// frames share one rendering instead.
+QPixmap titlePixmap()
+{
+    const QString key = QStringLiteral("ControlCenterPluginSetWidget/title/") + QIcon::themeName();
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    QIcon icon = QIcon::fromTheme(titleIconName);
+    if (icon.isNull())
+        icon = QIcon(fallbackTitleIcon);
+    pixmap = icon.pixmap(icon.actualSize(titleIconSize), QIcon::Normal, QIcon::Off);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+}
+
 QWidget *ControlCenterPluginSetWidget::getTitleWidget()
 {
     auto *row = new QWidget(this);
@@ -77,10 +97,7 @@ QWidget *ControlCenterPluginSetWidget::getTitleWidget()
     rowLayout->setSpacing(titleGap);
 
     iconLabel = new Wtk::WLabel(row);
-    QIcon icon = QIcon::fromTheme(titleIconName);
-    if (icon.isNull())
-        icon = QIcon(fallbackTitleIcon);
-    iconLabel->setPixmap(icon.pixmap(icon.actualSize(titleIconSize), QIcon::Normal, QIcon::Off));
+    iconLabel->setPixmap(titlePixmap());
     rowLayout->addWidget(iconLabel, 1);
 
     titleLabel = new Wtk::WLabel(frameTitle, row);

@@ -139,7 +139,9 @@ int CCSetIntent::action(const CloudIntent &intent)
     int code = handleSet(intent, cardType, pageKey);
     code = handleReply(code, intent);
 
-    QThread::usleep(settleDelayMicroseconds);
+    // Even a pause of 0 costs a sleeping system call (some 50 us of timer slack).
+    if (settleDelayMicroseconds > 0)
+        QThread::usleep(settleDelayMicroseconds);
 
     ControlCenterSignal *relay = ControlCenterSignal::getInstance();
     relay->actionType = publishesCard(code) ? cardType : QString();

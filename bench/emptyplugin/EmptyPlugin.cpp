@@ -1,0 +1,6 @@
+#include "EmptyPlugin.h"
+
+EmptyPlugin::EmptyPlugin(QObject *parent)
+    : QObject(parent)
+{
+}

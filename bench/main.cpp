@@ -1,0 +1,446 @@
+// Performance figures of the plug-in, each against a baseline measured in the
+// same run. Not a test: it prints figures and the goals they are held to.
+//
+//   cc-bench [--quick] [handler] [cards] [coldstart] [memory] [volume]
+//
+// With no section named, all run. --quick takes fewer samples.
+#include "CCSetIntent.h"
+#include "ControlCenterPlugin.h"
+#include "IService.h"
+#include "PulseServer.h"
+#include "Report.h"
+#include "Samples.h"
+#include "SimulatedControlCenter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QProcess>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+bool quick = false;
+
+void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+QString slot(const QString &name, const QString &value, const QString &normValue)
+{
+    return QStringLiteral(R"({"name":"%1","value":"%2","normValue":"%3"})").arg(name, value, normValue);
+}
+
+QString request(const QString &intent, const QStringList &slots)
+{
+    return QStringLiteral(R"({"intent":{"semantic":[{"intent":"%1","slots":[%2]}]}})")
+        .arg(intent, slots.join(QLatin1Char(',')));
+}
+
+const QString volumeUp = request(QStringLiteral("SET"), {slot(QStringLiteral("object"), QStringLiteral("音量"), QStringLiteral("volume")),
+                                                         slot(QStringLiteral("insType"), QStringLiteral("调大"), QStringLiteral("increase"))});
+const QString volumeDown = request(QStringLiteral("SET"), {slot(QStringLiteral("object"), QStringLiteral("音量"), QStringLiteral("volume")),
+                                                           slot(QStringLiteral("insType"), QStringLiteral("调小"), QStringLiteral("decrease"))});
+
+QString setObject(const QString &spoken, const QString &object, const QString &device = QString())
+{
+    QStringList slots;
+    if (!device.isEmpty())
+        slots << slot(QStringLiteral("device"), device, device);
+    slots << slot(QStringLiteral("object"), spoken, object);
+    return request(QStringLiteral("SET"), slots);
+}
+
+const QString queryCpu = request(QStringLiteral("QUERY"), {slot(QStringLiteral("object"), QStringLiteral("cpu"), QStringLiteral("CPU"))});
+const QString unknownIntent = request(QStringLiteral("FOO"), {});
+
+// The plug-in as a host holds it, with the settle pause off.
+class Host
+{
+public:
+    Host()
+    {
+        CCSetIntent::settleDelayMicroseconds = 0;
+        plugin.init();
+        service = plugin.createService(QStringLiteral("controlCenter"));
+    }
+    ~Host() { plugin.releaseService(service); }
+
+    ControlCenterPlugin plugin;
+    IService *service = nullptr;
+};
+
+void resetSimulatedState()
+{
+    SimulatedControlCenter::setProcessState(SimulatedControlCenter::defaultState());
+}
+
+void benchHandler(Host &host)
+{
+    const int runs = quick ? 300 : 3000;
+    Report::section(QStringLiteral("Handler work per request: service() on the simulated backend, settle pause 0"));
+    Report::note(QStringLiteral("baseline: QJsonDocument::fromJson of the same request text; median of %1 runs").arg(runs));
+    Report::header(QStringLiteral("request"), QStringLiteral("median"), QStringLiteral("baseline"),
+                   QStringLiteral("ratio"), QStringLiteral("goal"));
+    const QList<QPair<QString, QString>> cases = {
+        {QStringLiteral("SET volume step"), volumeUp},
+        {QStringLiteral("bare SET with card (bluetooth)"), setObject(QStringLiteral("蓝牙"), QStringLiteral("bluetooth"))},
+        {QStringLiteral("page-opening SET (wallpaper)"), setObject(QStringLiteral("壁纸"), QStringLiteral("wallpaper"))},
+        {QStringLiteral("QUERY information (CPU)"), queryCpu},
+        {QStringLiteral("unknown intent"), unknownIntent},
+    };
+    for (const auto &entry : cases) {
+        Samples handler;
+        Samples baseline;
+        QElapsedTimer timer;
+        for (int i = -20; i < runs; ++i) {
+            resetSimulatedState();
+            timer.start();
+            host.service->service(entry.second);
+            const qint64 spent = timer.nsecsElapsed();
+            timer.start();
+            const QJsonDocument parsed = QJsonDocument::fromJson(entry.second.toUtf8());
+            const qint64 parsing = timer.nsecsElapsed();
+            if (parsed.isNull())
+                qFatal("benchmark request is no JSON");
+            if (i >= 0) {
+                handler.add(spent);
+                baseline.add(parsing);
+            }
+        }
+        Report::row(entry.first, Report::micro(handler.median()), Report::micro(baseline.median()),
+                    Report::ratio(handler.median() / baseline.median()),
+                    handler.median() <= 100000 ? QStringLiteral("<= 100 us: met") : QStringLiteral("<= 100 us: MISSED"));
+    }
+    // The last request left a card wish; let no later section see it.
+    host.service->service(unknownIntent);
+}
+
+void benchCards(Host &host)
+{
+    const int runs = quick ? 30 : 300;
+    Report::section(QStringLiteral("Card build: getServiceReply() with a card"));
+    Report::note(QStringLiteral("baseline: a QWidget with a QSlider and a QLabel in a QHBoxLayout; median of %1 runs").arg(runs));
+    Report::header(QStringLiteral("card"), QStringLiteral("median"), QStringLiteral("baseline"),
+                   QStringLiteral("ratio"), QStringLiteral("goal"));
+    const QList<QPair<QString, QString>> cases = {
+        {QStringLiteral("speaker volume"), setObject(QStringLiteral("音量"), QStringLiteral("volume"))},
+        {QStringLiteral("microphone volume"), setObject(QStringLiteral("音量"), QStringLiteral("volume"), QStringLiteral("microphone"))},
+        {QStringLiteral("brightness"), setObject(QStringLiteral("亮度"), QStringLiteral("brightness"))},
+        {QStringLiteral("Wi-Fi switch"), setObject(QStringLiteral("无线网络"), QStringLiteral("WIFI"))},
+        {QStringLiteral("Bluetooth switch"), setObject(QStringLiteral("蓝牙"), QStringLiteral("bluetooth"))},
+        {QStringLiteral("power saver switch"), setObject(QStringLiteral("节能模式"), QStringLiteral("ECO PRO"))},
+    };
+    for (const auto &entry : cases) {
+        Samples cards;
+        Samples baseline;
+        QElapsedTimer timer;
+        for (int i = -5; i < runs; ++i) {
+            resetSimulatedState();
+            host.service->service(entry.second);
+            timer.start();
+            Reply *reply = host.service->getServiceReply();
+            const qint64 building = timer.nsecsElapsed();
+            if (!reply->widget)
+                qFatal("no card for %s", qPrintable(entry.first));
+            delete reply->widget;
+
+            timer.start();
+            auto bare = std::make_unique<QWidget>();
+            auto *layout = new QHBoxLayout(bare.get());
+            layout->addWidget(new QSlider(Qt::Horizontal));
+            layout->addWidget(new QLabel(QStringLiteral("50%")));
+            const qint64 bareBuilding = timer.nsecsElapsed();
+            bare.reset();
+            if (i >= 0) {
+                cards.add(building);
+                baseline.add(bareBuilding);
+            }
+        }
+        Report::row(entry.first, Report::milli(cards.median()), Report::milli(baseline.median()),
+                    Report::ratio(cards.median() / baseline.median()),
+                    cards.median() <= 5e6 ? QStringLiteral("<= 5 ms: met") : QStringLiteral("<= 5 ms: MISSED"));
+    }
+    host.service->service(unknownIntent);
+}
+
+// Runs cc-coldstart once; the nanoseconds it reports, or -1.
+double coldStartOnce(const QString &plugin, const QString &mode, const QString &preload = QString())
+{
+    QProcess process;
+    if (!preload.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_PRELOAD"), preload);
+        process.setProcessEnvironment(environment);
+    }
+    process.start(QStringLiteral(CC_COLDSTART), {plugin, mode});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        std::fprintf(stderr, "cc-coldstart %s %s failed: %s\n", qPrintable(plugin), qPrintable(mode),
+                     process.readAllStandardError().constData());
+        return -1;
+    }
+    return process.readAllStandardOutput().trimmed().toDouble();
+}
+
+void benchColdStart()
+{
+    const int runs = quick ? 7 : 31;
+    Report::section(QStringLiteral("Cold start: fresh process, QPluginLoader to the first QUERY reply"));
+    Report::note(QStringLiteral("baseline: loading an empty Qt plug-in built in this tree; median of %1 processes each").arg(runs));
+    Report::header(QStringLiteral("what"), QStringLiteral("median"), QStringLiteral("baseline"),
+                   QStringLiteral("ratio"), QStringLiteral("goal"));
+    Samples plugin;
+    Samples pluginLoadOnly;
+    Samples pluginPlatformLoaded;
+    Samples empty;
+    for (int i = -2; i < runs; ++i) {
+        const double full = coldStartOnce(QStringLiteral(CC_PLUGIN_FILE), QStringLiteral("firstreply"));
+        const double loadOnly = coldStartOnce(QStringLiteral(CC_PLUGIN_FILE), QStringLiteral("load"));
+        const double platformLoaded = coldStartOnce(QStringLiteral(CC_PLUGIN_FILE), QStringLiteral("firstreply"),
+                                                    QStringLiteral(CC_PLATFORM_LIBRARIES));
+        const double bare = coldStartOnce(QStringLiteral(CC_EMPTY_PLUGIN_FILE), QStringLiteral("load"));
+        if (full < 0 || loadOnly < 0 || platformLoaded < 0 || bare < 0)
+            return;
+        if (i >= 0) {
+            plugin.add(full);
+            pluginLoadOnly.add(loadOnly);
+            pluginPlatformLoaded.add(platformLoaded);
+            empty.add(bare);
+        }
+    }
+    Report::row(QStringLiteral("load, init, service, first reply"), Report::milli(plugin.median()),
+                Report::milli(empty.median()), Report::ratio(plugin.median() / empty.median()),
+                plugin.median() <= 1.5 * empty.median() ? QStringLiteral("<= 1.5x: met") : QStringLiteral("<= 1.5x: MISSED"));
+    Report::row(QStringLiteral("  of which load + root object"), Report::milli(pluginLoadOnly.median()),
+                Report::milli(empty.median()), Report::ratio(pluginLoadOnly.median() / empty.median()), QString());
+    Report::row(QStringLiteral("  same, platform libraries loaded"), Report::milli(pluginPlatformLoaded.median()),
+                Report::milli(empty.median()), Report::ratio(pluginPlatformLoaded.median() / empty.median()), QString());
+    Report::note(QStringLiteral("the last row preloads the system-ability and toolkit libraries (and what they link)"));
+}
+
+// Resident set size of a process, in KiB.
+qint64 residentKiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+// A plugin-host process fed request by request.
+class HostProcess
+{
+public:
+    explicit HostProcess(const QString &stateFile)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral(CC_XDG_CONFIG_HOME));
+        // Skips the set intent's 200 ms settle pause (see NoSettlePause.cpp).
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(CC_NO_SETTLE_PAUSE));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(QStringLiteral(CC_PLUGIN_HOST), {QStringLiteral("--backend"), QStringLiteral("simulated"),
+                                                        QStringLiteral("--state"), stateFile});
+        process.waitForStarted();
+    }
+    ~HostProcess()
+    {
+        process.closeWriteChannel();
+        if (!process.waitForFinished(10000))
+            process.kill();
+    }
+    // Sends the requests and waits for all their replies.
+    bool send(const QStringList &requests)
+    {
+        for (const QString &request : requests)
+            process.write(request.toUtf8() + '\n');
+        int replies = 0;
+        while (replies < requests.size()) {
+            if (!process.canReadLine() && !process.waitForReadyRead(10000))
+                return false;
+            while (process.canReadLine()) {
+                process.readLine();
+                ++replies;
+            }
+        }
+        return true;
+    }
+    qint64 resident() const { return residentKiB(process.processId()); }
+
+private:
+    QProcess process;
+};
+
+// Resident size growth of plugin-host over `total` requests taken from
+// `mix` in turn, after one warm-up round. The state file is emptied between
+// batches, so the simulated backend's call log stays small.
+bool hostGrowth(const QStringList &mix, int total, qint64 &before, qint64 &after)
+{
+    // The backend commits its state file to disk on every change; keep it in
+    // memory so the disk does not set the pace.
+    const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    QTemporaryDir directory(base + QStringLiteral("/cc-bench-XXXXXX"));
+    const QString stateFile = directory.filePath(QStringLiteral("state.json"));
+    HostProcess host(stateFile);
+    if (!host.send(mix + mix))
+        return false;
+    before = host.resident();
+    const int batch = 100;
+    for (int sent = 0; sent < total; sent += batch) {
+        QStringList requests;
+        for (int i = sent; i < sent + batch && i < total; ++i)
+            requests << mix.at(i % mix.size());
+        if (!host.send(requests))
+            return false;
+        QFile::remove(stateFile);
+    }
+    after = host.resident();
+    return true;
+}
+
+void benchMemory()
+{
+    const int total = quick ? 2000 : 10000;
+    Report::section(QStringLiteral("Memory: plugin-host resident size over %1 requests (cards deleted by the host)").arg(total));
+    Report::note(QStringLiteral("baseline: the same host over as many requests that are not JSON"));
+    Report::header(QStringLiteral("requests"), QStringLiteral("before"), QStringLiteral("after"),
+                   QStringLiteral("growth"), QStringLiteral("goal"));
+    const QStringList mixed = {
+        volumeUp,
+        volumeDown,
+        setObject(QStringLiteral("音量"), QStringLiteral("volume"), QStringLiteral("microphone")),
+        setObject(QStringLiteral("亮度"), QStringLiteral("brightness")),
+        setObject(QStringLiteral("无线网络"), QStringLiteral("WIFI")),
+        setObject(QStringLiteral("蓝牙"), QStringLiteral("bluetooth")),
+        setObject(QStringLiteral("节能模式"), QStringLiteral("ECO PRO")),
+        setObject(QStringLiteral("大写锁定"), QStringLiteral("capsLocker")),
+        setObject(QStringLiteral("壁纸"), QStringLiteral("wallpaper")),
+        queryCpu,
+        request(QStringLiteral("QUERY"), {slot(QStringLiteral("object"), QStringLiteral("壁纸"), QStringLiteral("wallpaper"))}),
+        unknownIntent,
+        QStringLiteral("not json"),
+    };
+    qint64 before = 0;
+    qint64 after = 0;
+    if (!hostGrowth(mixed, total, before, after)) {
+        Report::note(QStringLiteral("plugin-host did not answer"));
+        return;
+    }
+    auto kib = [](qint64 value) { return QString::number(value) + QStringLiteral(" KiB"); };
+    Report::row(QStringLiteral("mixed (13 kinds, 6 with cards)"), kib(before), kib(after), kib(after - before),
+                after - before < 1024 ? QStringLiteral("< 1 MiB: met") : QStringLiteral("< 1 MiB: MISSED"));
+    if (!hostGrowth({QStringLiteral("not json")}, total, before, after))
+        return;
+    Report::row(QStringLiteral("baseline: not JSON"), kib(before), kib(after), kib(after - before), QString());
+}
+
+void benchVolume()
+{
+    const int runs = quick ? 10 : 40;
+    Report::section(QStringLiteral("Volume step on a real PulseAudio daemon (null sink): system backend vs pactl"));
+    Report::note(QStringLiteral("baseline: pactl set-sink-volume @DEFAULT_SINK@ +5%/-5%, process start included; median of %1 runs").arg(runs));
+    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
+        Report::note(QStringLiteral("skipped: pulseaudio or pactl is not installed"));
+        return;
+    }
+    PulseServer server;
+    if (!server.start()) {
+        Report::note(QStringLiteral("skipped: the private PulseAudio daemon did not start"));
+        return;
+    }
+    server.useInThisProcess();
+    const QByteArray previousBackend = qgetenv("VESTRA_ABILITY_BACKEND");
+    qputenv("VESTRA_ABILITY_BACKEND", "system");
+    Report::header(QStringLiteral("what"), QStringLiteral("median"), QStringLiteral("baseline"),
+                   QStringLiteral("ratio"), QStringLiteral("goal"));
+    {
+        Host host;
+        server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("50%")});
+        Samples steps;
+        Samples pactl;
+        QElapsedTimer timer;
+        for (int i = -3; i < runs; ++i) {
+            timer.start();
+            host.service->service(i % 2 ? volumeDown : volumeUp);
+            const qint64 step = timer.nsecsElapsed();
+            if (host.service->getServiceReply()->code.toInt() != 0)
+                qFatal("the volume step failed: %s", qPrintable(host.service->getServiceReply()->displayText.toString()));
+            delete host.service->getServiceReply()->widget;
+            bool ok = false;
+            timer.start();
+            server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"),
+                          i % 2 ? QStringLiteral("-5%") : QStringLiteral("+5%")},
+                         &ok);
+            const qint64 external = timer.nsecsElapsed();
+            if (!ok)
+                qFatal("pactl failed");
+            if (i >= 0) {
+                steps.add(step);
+                pactl.add(external);
+            }
+        }
+        Report::row(QStringLiteral("volume step through the plug-in"), Report::milli(steps.median()),
+                    Report::milli(pactl.median()), Report::ratio(steps.median() / pactl.median()),
+                    steps.median() <= 0.1 * pactl.median() ? QStringLiteral("<= 0.1x: met") : QStringLiteral("<= 0.1x: MISSED"));
+    }
+    qputenv("VESTRA_ABILITY_BACKEND", previousBackend);
+    server.stop();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("VESTRA_ABILITY_BACKEND", "simulated");
+    qunsetenv("VESTRA_ABILITY_STATE");
+    qputenv("XDG_CONFIG_HOME", CC_XDG_CONFIG_HOME);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(quiet);
+
+    QStringList sections = application.arguments().mid(1);
+    quick = sections.removeAll(QStringLiteral("--quick")) > 0;
+    if (sections.isEmpty())
+        sections = QStringList{QStringLiteral("handler"), QStringLiteral("cards"), QStringLiteral("coldstart"),
+                               QStringLiteral("memory"), QStringLiteral("volume")};
+    std::printf("Control-center plug-in benchmarks (%s build%s); log output of the plug-in is discarded\n",
+                CC_BUILD_TYPE, quick ? ", quick run" : "");
+    std::unique_ptr<Host> host;
+    for (const QString &section : qAsConst(sections)) {
+        if ((section == QLatin1String("handler") || section == QLatin1String("cards")) && !host)
+            host = std::make_unique<Host>();
+        if (section == QLatin1String("handler"))
+            benchHandler(*host);
+        else if (section == QLatin1String("cards"))
+            benchCards(*host);
+        else if (section == QLatin1String("coldstart"))
+            benchColdStart();
+        else if (section == QLatin1String("memory"))
+            benchMemory();
+        else if (section == QLatin1String("volume"))
+            benchVolume();
+        else {
+            std::fprintf(stderr, "unknown section %s\n", qPrintable(section));
+            return 2;
+        }
+    }
+    return 0;
+}
