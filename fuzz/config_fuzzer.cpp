@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
     static int qtArgc = 1;
     static char *qtArgv[] = {(*argv)[0], nullptr};
-    static QCoreApplication application(qtArgc, qtArgv);
+    // Never destroyed: at exit Qt's own global objects are gone before a
+    // static application object would be, and its clean-up would reach them.
+    new QCoreApplication(qtArgc, qtArgv);
     if (!qEnvironmentVariableIsSet("CC_FUZZ_VERBOSE"))
         qInstallMessageHandler(keepFatalOnly);
     harness = std::make_unique<ConfigFuzzHarness>();

@@ -26,7 +26,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
     // libFuzzer reads its own options after this returns: Qt gets a copy.
     static int qtArgc = 1;
     static char *qtArgv[] = {(*argv)[0], nullptr};
-    static QApplication application(qtArgc, qtArgv);
+    // Never destroyed: at exit Qt's own global objects are gone before a
+    // static application object would be, and its clean-up would reach them.
+    new QApplication(qtArgc, qtArgv);
     if (!qEnvironmentVariableIsSet("CC_FUZZ_VERBOSE"))
         qInstallMessageHandler(keepFatalOnly);
     harness = std::make_unique<RequestFuzzHarness>(QStringLiteral(CC_XDG_CONFIG_HOME));

@@ -119,6 +119,13 @@ QJsonDocument rejected(int offset, QJsonParseError::ParseError reason, QJsonPars
 
 QJsonDocument JsonReader::read(const QByteArray &text, QJsonParseError *error)
 {
+    // JSON has no raw NUL character (strings escape it as \u0000). Qt reads
+    // one in a key as the end of the key when it looks for repeats, so keys
+    // that differ only after it count as repeated there but not here.
+    const int nul = text.indexOf('\0');
+    if (nul >= 0)
+        return rejected(nul, QJsonParseError::IllegalValue, error);
+
     QVector<Cut> cuts;
     int depth = 0;
     // Qt loses the replaced value as soon as it has read the repeat, even when

@@ -14,8 +14,8 @@
 // Qt sees the text, the earlier members with that key are cut out; each one
 // cut is checked to be a well-formed member on its own, so text that Qt
 // rejects is still rejected (a null document and an error). Text whose
-// brackets do not balance, or that ends inside a string, is refused before Qt
-// sees it.
+// brackets do not balance, that ends inside a string or that holds a raw NUL
+// character (which JSON does not allow) is refused before Qt sees it.
 class JsonReader
 {
 public:

@@ -53,6 +53,10 @@ void TestJsonReader::read_data()
     QTest::newRow("open string after repeats")
         << QByteArray(R"({"a":{"v":{"x":1},"v":"y"},"b":"open]})") << QByteArray();
     QTest::newRow("closing bracket of the wrong kind") << QByteArray(R"({"a":[1}])") << QByteArray();
+    QTest::newRow("raw NUL in keys that differ after it")
+        << QByteArray("{\"a\0b\":[1],\"a\0c\":0}", 18) << QByteArray();
+    QTest::newRow("escaped NUL in keys is kept") << QByteArray(R"({"a\u0000b":[1],"a\u0000c":0})")
+                                                 << QByteArray(R"({"a\u0000b":[1],"a\u0000c":0})");
     QTest::newRow("text after the document") << QByteArray(R"({"a":[1],"a":0} x)") << QByteArray();
     QTest::newRow("repeats nested deeper than Qt allows")
         << QByteArray(R"({"a":[1],"a":)") + QByteArray(1100, '[') + QByteArray(1100, ']') + '}' << QByteArray();
