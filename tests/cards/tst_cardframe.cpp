@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <thread>
 
 using namespace CardFixture;
 
@@ -78,6 +79,7 @@ private Q_SLOTS:
 
     void hostPutsFramesIntoReplies();
     void pluginCreatesTheCardHost();
+    void noCardOffTheGuiThread();
 
     void clickOpensPage_data();
     void clickOpensPage();
@@ -180,6 +182,21 @@ void TestCardFrame::titleIconIsNeverEmpty()
     const QPixmap pixmap = icon->pixmap(Qt::ReturnByValue);
     QVERIFY(!pixmap.isNull());
     QCOMPARE(pixmap.size(), QSize(16, 16));
+}
+
+void TestCardFrame::noCardOffTheGuiThread()
+{
+    ControlCenterPluginWidget host;
+    Reply reply;
+    reply.messageType = 3;
+    QTest::ignoreMessage(QtCriticalMsg, "Cannot build a card outside the GUI thread, the reply stays a text reply");
+    std::thread worker([&reply]() {
+        Q_EMIT ControlCenterSignal::getInstance()->actionSignalType(QStringLiteral("WIFI"), wifiKey, &reply);
+    });
+    worker.join();
+    QCOMPARE(reply.widget, nullptr);
+    QCOMPARE(reply.messageType, 3);
+    QVERIFY(!host.lastFrame());
 }
 
 void TestCardFrame::hostPutsFramesIntoReplies()
