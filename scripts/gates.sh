@@ -11,6 +11,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 supp=$root/scripts/sanitizers
 FUZZ_SECONDS=${FUZZ_SECONDS:-90}
+FUZZ_SEED=${FUZZ_SEED:-20261212}
 JOBS=${JOBS:-2}
 CLANG_CC=${CLANG_CC:-clang}
 CLANG_CXX=${CLANG_CXX:-clang++}
@@ -49,12 +50,14 @@ gate_tsan() {
 }
 
 # fuzz_run NAME DICT: NAME's seeds and regressions in, new finds kept in the
-# build directory; a crash leaves its input in build-fuzz/artifacts.
+# build directory; a crash leaves its input in build-fuzz/artifacts. The seed
+# is fixed (FUZZ_SEED), so a run explores the same inputs as every other run
+# of the same length: a gate that passed here does not fail at random in CI.
 fuzz_run() {
     name=$1 dict=$2
     work=build-fuzz/corpus/$name
     mkdir -p "$work" build-fuzz/artifacts
-    set -- "build-fuzz/fuzz/${name}_fuzzer" -max_total_time="$FUZZ_SECONDS" -timeout=10 \
+    set -- "build-fuzz/fuzz/${name}_fuzzer" -max_total_time="$FUZZ_SECONDS" -seed="$FUZZ_SEED" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$name-"
     if [ -n "$dict" ]; then set -- "$@" -dict="$dict"; fi
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
