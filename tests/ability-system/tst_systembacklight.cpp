@@ -20,9 +20,9 @@ const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
 
 // A device of the backlight tree, "name:type:max_brightness:brightness";
 // an empty type leaves the type file out.
-QStringList device(const QString &spec)
+QStringList device(const QString &description)
 {
-    return spec.split(QLatin1Char(':'));
+    return description.split(QLatin1Char(':'));
 }
 
 } // namespace
@@ -86,8 +86,8 @@ void SystemBacklightTest::makeTree(const QStringList &devices)
     QDir tree(m_tree);
     QVERIFY(tree.removeRecursively());
     QVERIFY(QDir().mkpath(m_tree));
-    for (const QString &spec : devices) {
-        const QStringList parts = device(spec);
+    for (const QString &description : devices) {
+        const QStringList parts = device(description);
         QVERIFY(tree.mkdir(parts.at(0)));
         const auto write = [&](const QString &file, const QString &text) {
             QFile output(tree.filePath(parts.at(0) + QLatin1Char('/') + file));
