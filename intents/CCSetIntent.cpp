@@ -5,6 +5,7 @@
 #include "ScopedAbility.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QThread>
 #include <QtMath>
 
@@ -112,6 +113,40 @@ int truncatedPercent(double level, double factor)
     if (percent <= double(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     return int(percent);
+}
+
+// How a reply says a normalised slot value.
+using Wording = QHash<QString, QString>;
+
+const Wording &switchWords()
+{
+    static const Wording words{{onWord, QStringLiteral("打开")}, {offWord, QStringLiteral("关闭")}};
+    return words;
+}
+
+const Wording &rangeWords()
+{
+    static const Wording words{{increaseWord, QStringLiteral("调高")},
+                               {decreaseWord, QStringLiteral("调低")},
+                               {switchWord, QStringLiteral("调到")},
+                               {onWord, QStringLiteral("打开")},
+                               {offWord, QStringLiteral("关闭")}};
+    return words;
+}
+
+const Wording &limitWords()
+{
+    static const Wording words{
+        {maxWord, QStringLiteral("最高")}, {middleWord, QStringLiteral("中等")}, {minWord, QStringLiteral("最低")}};
+    return words;
+}
+
+// The reply's word for a slot: from the table by its normalised value,
+// else the value as spoken.
+QString wordFor(const CloudIntent &intent, const QString &slot, const Wording &words)
+{
+    const auto it = words.constFind(Pages::normalized(intent, slot));
+    return it != words.constEnd() ? *it : Pages::spoken(intent, slot);
 }
 
 bool publishesCard(int code)
@@ -486,14 +521,7 @@ int CCSetIntent::handleOnOffReply(int code, const CloudIntent &intent)
 
     const QString device = Pages::spoken(intent, deviceSlot);
     const QString object = Pages::spoken(intent, objectSlot);
-    const QString insType = Pages::normalized(intent, insTypeSlot);
-    QString action;
-    if (insType == onWord)
-        action = QStringLiteral("打开");
-    else if (insType == offWord)
-        action = QStringLiteral("关闭");
-    else
-        action = Pages::spoken(intent, insTypeSlot);
+    const QString action = wordFor(intent, insTypeSlot, switchWords());
 
     QString text;
     switch (code) {
@@ -527,31 +555,8 @@ int CCSetIntent::handleDeviceRangeReply(int code, const CloudIntent &intent)
     const QString device = Pages::spoken(intent, deviceSlot);
     const QString object = Pages::spoken(intent, objectSlot);
 
-    const QString insType = Pages::normalized(intent, insTypeSlot);
-    QString action;
-    if (insType == increaseWord)
-        action = QStringLiteral("调高");
-    else if (insType == decreaseWord)
-        action = QStringLiteral("调低");
-    else if (insType == switchWord)
-        action = QStringLiteral("调到");
-    else if (insType == onWord)
-        action = QStringLiteral("打开");
-    else if (insType == offWord)
-        action = QStringLiteral("关闭");
-    else
-        action = Pages::spoken(intent, insTypeSlot);
-
-    const QString limitWord = Pages::normalized(intent, limitSlot);
-    QString limit;
-    if (limitWord == maxWord)
-        limit = QStringLiteral("最高");
-    else if (limitWord == middleWord)
-        limit = QStringLiteral("中等");
-    else if (limitWord == minWord)
-        limit = QStringLiteral("最低");
-    else
-        limit = Pages::spoken(intent, limitSlot);
+    const QString action = wordFor(intent, insTypeSlot, rangeWords());
+    const QString limit = wordFor(intent, limitSlot, limitWords());
 
     const QString ratio = Pages::spoken(intent, ratioSlot);
 
