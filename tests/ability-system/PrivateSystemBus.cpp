@@ -8,7 +8,6 @@
 
 namespace {
 
-const QString connectionName = QStringLiteral("test-private-system-bus");
 // Debian's interpreter, which has python3-dbusmock; another python3 may come
 // first on PATH.
 const QString python = QStringLiteral("/usr/bin/python3");
@@ -16,11 +15,35 @@ constexpr int startTimeoutMs = 10000;
 
 } // namespace
 
-PrivateSystemBus::PrivateSystemBus() = default;
+PrivateSystemBus::PrivateSystemBus(Kind kind)
+    : m_kind(kind)
+    , m_connectionName(kind == Kind::System ? QStringLiteral("test-private-system-bus")
+                                            : QStringLiteral("test-private-session-bus"))
+{
+}
 
 PrivateSystemBus::~PrivateSystemBus()
 {
-    QDBusConnection::disconnectFromBus(connectionName);
+    if (m_daemon)
+        m_daemon->resume();
+    QDBusConnection::disconnectFromBus(m_connectionName);
+}
+
+QString PrivateSystemBus::variable() const
+{
+    return m_kind == Kind::System ? QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS") : QStringLiteral("DBUS_SESSION_BUS_ADDRESS");
+}
+
+void PrivateSystemBus::pause()
+{
+    if (m_daemon)
+        m_daemon->pause();
+}
+
+void PrivateSystemBus::resume()
+{
+    if (m_daemon)
+        m_daemon->resume();
 }
 
 bool PrivateSystemBus::start()
@@ -35,8 +58,8 @@ bool PrivateSystemBus::start()
         qWarning() << "dbus-daemon gave no address:" << m_daemon->errorOutput();
         return false;
     }
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_address.toUtf8());
-    return QDBusConnection::connectToBus(m_address, connectionName).isConnected();
+    qputenv(variable().toUtf8().constData(), m_address.toUtf8());
+    return QDBusConnection::connectToBus(m_address, m_connectionName).isConnected();
 }
 
 QString PrivateSystemBus::address() const
@@ -47,10 +70,11 @@ QString PrivateSystemBus::address() const
 std::unique_ptr<TestDaemon> PrivateSystemBus::startMock(const QString &busName, const QStringList &arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
-    auto mock = std::make_unique<TestDaemon>(
-        python, QStringList{QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system")} + arguments,
-        environment);
+    environment.insert(variable(), m_address);
+    QStringList command{QStringLiteral("-m"), QStringLiteral("dbusmock")};
+    if (m_kind == Kind::System)
+        command << QStringLiteral("--system");
+    auto mock = std::make_unique<TestDaemon>(python, command + arguments, environment);
     mock->setLogFile(m_logs.filePath(QStringLiteral("mock-%1.log").arg(++m_mocks)));
     if (!mock->start() || !waitForOwner(busName, true)) {
         qWarning() << "dbusmock for" << busName << "did not come up:" << mock->errorOutput();
@@ -70,7 +94,7 @@ void PrivateSystemBus::stopMock(std::unique_ptr<TestDaemon> &mock, const QString
 
 bool PrivateSystemBus::waitForOwner(const QString &busName, bool owned)
 {
-    QDBusConnectionInterface *bus = QDBusConnection(connectionName).interface();
+    QDBusConnectionInterface *bus = QDBusConnection(m_connectionName).interface();
     QElapsedTimer timer;
     timer.start();
     while (bus && timer.elapsed() < startTimeoutMs) {
@@ -86,7 +110,7 @@ QDBusMessage PrivateSystemBus::call(const QString &service, const QString &path,
 {
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
     message.setArguments(arguments);
-    const QDBusMessage reply = QDBusConnection(connectionName).call(message, QDBus::Block, 5000);
+    const QDBusMessage reply = QDBusConnection(m_connectionName).call(message, QDBus::Block, 5000);
     if (reply.type() == QDBusMessage::ErrorMessage)
         qWarning() << "Test call" << method << "on" << path << "failed:" << reply.errorMessage();
     return reply;

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -20,7 +21,25 @@ QString kind(PulseServer::Device device)
 
 } // namespace
 
-PulseServer::PulseServer() = default;
+PulseServer::PulseServer()
+    : m_pipeWire(qgetenv("VESTRA_TEST_SOUND_SERVER") == "pipewire")
+{
+}
+
+PulseServer::~PulseServer()
+{
+    stop();
+}
+
+bool PulseServer::isPipeWire() const
+{
+    return m_pipeWire;
+}
+
+QString PulseServer::name() const
+{
+    return m_pipeWire ? QStringLiteral("PipeWire") : QStringLiteral("PulseAudio");
+}
 
 QProcessEnvironment PulseServer::environment() const
 {
@@ -29,6 +48,7 @@ QProcessEnvironment PulseServer::environment() const
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
     environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_home.filePath(QStringLiteral("pulse")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configDirectory());
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), m_home.filePath(QStringLiteral("state")));
     // Nothing may lead a client elsewhere, nor the daemon to the desktop.
     environment.remove(QStringLiteral("PULSE_SERVER"));
     environment.remove(QStringLiteral("DISPLAY"));
@@ -50,9 +70,26 @@ QString PulseServer::configDirectory() const
     return m_home.filePath(QStringLiteral("config"));
 }
 
+std::unique_ptr<TestDaemon> PulseServer::startDaemon(const QString &program, const QStringList &arguments,
+                                                     const QProcessEnvironment &environment)
+{
+    auto daemon = std::make_unique<TestDaemon>(program, arguments, environment);
+    daemon->setLogFile(m_home.filePath(QFileInfo(program).fileName() + QStringLiteral(".log")));
+    if (!daemon->start()) {
+        qWarning() << program << "did not start";
+        return nullptr;
+    }
+    return daemon;
+}
+
 bool PulseServer::start()
 {
-    m_daemon = std::make_unique<TestDaemon>(
+    return m_pipeWire ? startPipeWire() : startPulseAudio();
+}
+
+bool PulseServer::startPulseAudio()
+{
+    m_daemon = startDaemon(
         QStringLiteral("pulseaudio"),
         QStringList{QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
                     QStringLiteral("--use-pid-file=false"), QStringLiteral("--log-target=stderr"),
@@ -60,32 +97,121 @@ bool PulseServer::start()
                     QStringLiteral("-L"), QStringLiteral("module-null-source"),
                     QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix auth-anonymous=1")},
         environment());
-    m_daemon->setLogFile(m_home.filePath(QStringLiteral("pulseaudio.log")));
-    if (!m_daemon->start())
+    return m_daemon && waitUntilAnswering(*m_daemon);
+}
+
+// pipewire, then WirePlumber, which picks the default devices, then the
+// PulseAudio server; the null devices are made through it as a desktop
+// user would.
+bool PulseServer::startPipeWire()
+{
+    if (!m_sessionBus || !m_sessionBus->isRunning()) {
+        m_sessionBus = std::make_unique<TestDaemon>(
+            QStringLiteral("dbus-daemon"), QStringList{QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                       QStringLiteral("--print-address=1")});
+        if (!m_sessionBus->start())
+            return false;
+        m_sessionBusAddress = QString::fromUtf8(m_sessionBus->readLine(10000));
+        if (m_sessionBusAddress.isEmpty())
+            return false;
+    }
+    QProcessEnvironment daemons = environment();
+    daemons.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionBusAddress);
+    m_pipewire = startDaemon(QStringLiteral("pipewire"), {}, daemons);
+    if (!m_pipewire)
+        return false;
+    // Its socket must be there before the others connect.
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFileInfo::exists(m_home.filePath(QStringLiteral("pipewire-0"))) && timer.elapsed() < 10000)
+        QThread::msleep(20);
+    m_wireplumber = startDaemon(QStringLiteral("wireplumber"), {}, daemons);
+    m_daemon = startDaemon(QStringLiteral("pipewire-pulse"), {}, daemons);
+    if (!m_wireplumber || !m_daemon || !waitUntilAnswering(*m_daemon))
+        return false;
+    bool ok = false;
+    pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=test-sink"),
+           QStringLiteral("channel_map=front-left,front-right")}, &ok);
+    if (!ok || !loadSource())
+        return false;
+    // WirePlumber makes them the defaults once it has seen them.
+    timer.restart();
+    while (timer.elapsed() < 10000) {
+        if (pactl({QStringLiteral("get-default-sink")}).trimmed() == "test-sink"
+            && pactl({QStringLiteral("get-default-source")}).trimmed() == "test-source")
+            return true;
+        QThread::msleep(50);
+    }
+    qWarning() << "WirePlumber did not choose the test devices:" << m_wireplumber->errorOutput();
+    return false;
+}
+
+bool PulseServer::loadSource()
+{
+    bool ok = false;
+    if (!m_pipeWire) {
+        pactl({QStringLiteral("load-module"), QStringLiteral("module-null-source")}, &ok);
+        return ok;
+    }
+    m_sourceModule = QString::fromUtf8(
+        pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+               QStringLiteral("media.class=Audio/Source/Virtual"), QStringLiteral("sink_name=test-source"),
+               QStringLiteral("channel_map=front-left,front-right")},
+              &ok)
+            .trimmed());
+    return ok;
+}
+
+bool PulseServer::removeSource()
+{
+    bool ok = false;
+    pactl({QStringLiteral("unload-module"), m_pipeWire ? m_sourceModule : QStringLiteral("module-null-source")}, &ok);
+    return ok;
+}
+
+bool PulseServer::restoreSource()
+{
+    if (!loadSource())
         return false;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 10000 && m_daemon->isRunning()) {
+    while (timer.elapsed() < 10000) {
+        if (!pactl({QStringLiteral("get-default-source")}).contains("monitor"))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+bool PulseServer::waitUntilAnswering(const TestDaemon &daemon)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000 && daemon.isRunning()) {
         bool ok = false;
         pactl({QStringLiteral("info")}, &ok);
         if (ok)
             return true;
         QThread::msleep(50);
     }
-    qWarning() << "pulseaudio did not come up:" << m_daemon->errorOutput();
+    qWarning() << name() << "did not come up:" << m_daemon->errorOutput();
     return false;
 }
 
 void PulseServer::stop()
 {
-    if (m_daemon)
-        m_daemon->stop();
+    for (auto *daemon : {&m_daemon, &m_wireplumber, &m_pipewire}) {
+        if (*daemon)
+            (*daemon)->stop();
+    }
 }
 
 void PulseServer::kill()
 {
-    if (m_daemon)
-        m_daemon->kill();
+    for (auto *daemon : {&m_daemon, &m_wireplumber, &m_pipewire}) {
+        if (*daemon)
+            (*daemon)->kill();
+    }
 }
 
 void PulseServer::pause()

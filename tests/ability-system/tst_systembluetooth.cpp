@@ -83,7 +83,9 @@ void SystemBluetoothTest::switching_data()
     QTest::newRow("no adapter") << QList<bool>() << true << -10602 << false << -10602 << QList<bool>();
     QTest::newRow("one adapter switched on") << QList<bool>{false} << true << 0 << false << 0 << QList<bool>{true};
     QTest::newRow("one adapter switched off") << QList<bool>{true} << false << 0 << true << 0 << QList<bool>{false};
-    QTest::newRow("one adapter already on") << QList<bool>{true} << true << 0 << true << 0 << QList<bool>{true};
+    QTest::newRow("one adapter already on") << QList<bool>{true} << true << 0 << true << -10605 << QList<bool>{true};
+    QTest::newRow("one adapter already off") << QList<bool>{false} << false << 0 << false << -10606
+                                             << QList<bool>{false};
     QTest::newRow("two adapters: enabled when one is powered, left to the user")
         << QList<bool>{false, true} << false << 0 << true << -10603 << QList<bool>{false, true};
     QTest::newRow("two adapters off, left to the user")

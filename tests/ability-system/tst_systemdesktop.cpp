@@ -1,3 +1,4 @@
+#include "PrivateSystemBus.h"
 #include "ScopedAbility.h"
 #include "TestDaemon.h"
 
@@ -26,6 +27,25 @@ namespace {
 const QString gnomeSettings = QStringLiteral("gnome-control-center");
 const QString kdeSettings = QStringLiteral("systemsettings");
 
+// The panels of GNOME Settings 43 (Debian 12), as the names of their
+// gnome-NAME-panel.desktop files.
+const QStringList gnome43Panels = {
+    "applications", "background", "bluetooth", "camera", "color", "datetime", "default-apps", "diagnostics",
+    "display", "firmware-security", "info-overview", "keyboard", "location", "microphone", "mouse", "multitasking",
+    "network", "notifications", "online-accounts", "power", "printers", "region", "removable-media", "screen",
+    "search", "sharing", "sound", "thunderbolt", "universal-access", "usage", "user-accounts", "wacom", "wifi", "wwan"};
+
+QStringList gnomePanelFiles(const QStringList &panels)
+{
+    QStringList files;
+    for (const QString &panel : panels)
+        files << QStringLiteral("applications/gnome-") + panel + QStringLiteral("-panel.desktop");
+    return files;
+}
+
+const QString kwin = QStringLiteral("org.kde.KWin");
+const QString kwinDevice = QStringLiteral("org.kde.KWin.InputDevice");
+
 QString shellOutput(const QString &command)
 {
     QProcess shell;
@@ -48,6 +68,18 @@ bool naturalScroll(const char *schemaId)
     return value;
 }
 
+void setNaturalScroll(const char *schemaId, bool value)
+{
+    GSettings *settings = g_settings_new(schemaId);
+    g_settings_set_boolean(settings, "natural-scroll", value);
+    g_object_unref(settings);
+}
+
+QString kwinDevicePath(const QString &name)
+{
+    return QStringLiteral("/org/kde/KWin/InputDevice/") + name;
+}
+
 } // namespace
 
 // The system backend's desktop operations: caps lock on a real X server,
@@ -66,6 +98,8 @@ private Q_SLOTS:
     void capsLock();
     void naturalScrolling_data();
     void naturalScrolling();
+    void naturalScrollingOnKWin_data();
+    void naturalScrollingOnKWin();
     void settingsApplication_data();
     void settingsApplication();
     void everyConfiguredPageOpens_data();
@@ -74,7 +108,7 @@ private Q_SLOTS:
     void systemInformation();
 
 private:
-    void installSettingsApplications(const QStringList &names);
+    void installSettingsApplications(const QStringList &names, const QStringList &dataFiles = {});
     QString recordOf(const QString &name) const;
     // The arguments the stand-in application `name` was started with, or
     // null when it was not started.
@@ -86,14 +120,30 @@ private:
     QByteArray m_path;
     QTemporaryDir m_applications;
     QTemporaryDir m_records;
+    QTemporaryDir m_data;
+    QTemporaryDir m_plugins;
+    PrivateSystemBus m_sessionBus{PrivateSystemBus::Kind::Session};
 };
 
 void SystemDesktopTest::initTestCase()
 {
     qputenv("VESTRA_ABILITY_BACKEND", "system");
     qputenv("GSETTINGS_BACKEND", "memory");
-    QVERIFY(m_applications.isValid() && m_records.isValid());
+    QVERIFY(m_applications.isValid() && m_records.isValid() && m_data.isValid() && m_plugins.isValid());
     m_path = qgetenv("PATH");
+    // KWin stands on a session bus of the test's own; the user's data
+    // folders play no part.
+    QVERIFY(m_sessionBus.start());
+    // GSettings finds its schemas where the data folders were.
+    const QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+    for (const QString &directory : dataDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        const QString schemas = directory + QStringLiteral("/glib-2.0/schemas");
+        if (qEnvironmentVariableIsEmpty("GSETTINGS_SCHEMA_DIR") && QFile::exists(schemas + QStringLiteral("/gschemas.compiled")))
+            qputenv("GSETTINGS_SCHEMA_DIR", schemas.toUtf8());
+    }
+    qputenv("XDG_DATA_HOME", m_data.filePath(QStringLiteral("home")).toUtf8());
+    qputenv("XDG_DATA_DIRS", m_data.path().toUtf8());
+    qputenv("QT_PLUGIN_PATH", m_plugins.path().toUtf8());
 
     m_xServer = std::make_unique<TestDaemon>(
         QStringLiteral("Xvfb"), QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"),
@@ -113,6 +163,9 @@ void SystemDesktopTest::cleanupTestCase()
 void SystemDesktopTest::cleanup()
 {
     qputenv("PATH", m_path);
+    qunsetenv("XDG_SESSION_TYPE");
+    qunsetenv("WAYLAND_DISPLAY");
+    qunsetenv("XDG_CURRENT_DESKTOP");
 }
 
 bool SystemDesktopTest::capsLocked()
@@ -129,20 +182,34 @@ bool SystemDesktopTest::capsLocked()
 void SystemDesktopTest::capsLock_data()
 {
     QTest::addColumn<QString>("display");
+    QTest::addColumn<QByteArray>("sessionType");
+    QTest::addColumn<QByteArray>("waylandDisplay");
     QTest::addColumn<bool>("lock");
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("locked");
 
-    QTest::newRow("locked") << QStringLiteral("test") << true << 0 << true;
-    QTest::newRow("locked again") << QStringLiteral("test") << true << 0 << true;
-    QTest::newRow("unlocked") << QStringLiteral("test") << false << 0 << false;
-    QTest::newRow("no display") << QString() << true << -2 << false;
-    QTest::newRow("display that does not answer") << QStringLiteral(":97") << true << -2 << false;
+    const QString test = QStringLiteral("test");
+    const QByteArray none;
+    // In order: each row starts from the state the row before left.
+    QTest::newRow("locked") << test << QByteArray("x11") << none << true << 0 << true;
+    QTest::newRow("locked again: already on") << test << none << none << true << -10605 << true;
+    QTest::newRow("Wayland session: the X display is Xwayland's, left alone")
+        << test << QByteArray("wayland") << none << false << -10612 << true;
+    QTest::newRow("Wayland display beside the X display") << test << none << QByteArray("wayland-0") << false
+                                                          << -10612 << true;
+    QTest::newRow("unlocked") << test << none << none << false << 0 << false;
+    QTest::newRow("unlocked again: already off") << test << none << none << false << -10606 << false;
+    QTest::newRow("Wayland display without an X display") << QString() << none << QByteArray("wayland-0") << true
+                                                           << -10612 << false;
+    QTest::newRow("no display") << QString() << none << none << true << -2 << false;
+    QTest::newRow("display that does not answer") << QStringLiteral(":97") << none << none << true << -2 << false;
 }
 
 void SystemDesktopTest::capsLock()
 {
     QFETCH(QString, display);
+    QFETCH(QByteArray, sessionType);
+    QFETCH(QByteArray, waylandDisplay);
     QFETCH(bool, lock);
     QFETCH(int, status);
     QFETCH(bool, locked);
@@ -150,6 +217,10 @@ void SystemDesktopTest::capsLock()
         qunsetenv("DISPLAY");
     else
         qputenv("DISPLAY", (display == QLatin1String("test") ? m_display : display).toLatin1());
+    if (!sessionType.isNull())
+        qputenv("XDG_SESSION_TYPE", sessionType);
+    if (!waylandDisplay.isNull())
+        qputenv("WAYLAND_DISPLAY", waylandDisplay);
 
     QCOMPARE(createAbility()->switchCapsLocker(lock), status);
     QCOMPARE(capsLocked(), locked);
@@ -157,22 +228,111 @@ void SystemDesktopTest::capsLock()
 
 void SystemDesktopTest::naturalScrolling_data()
 {
+    QTest::addColumn<QByteArray>("desktop");
+    QTest::addColumn<bool>("touchpadBefore");
+    QTest::addColumn<bool>("mouseBefore");
     QTest::addColumn<bool>("enable");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("touchpadAfter");
+    QTest::addColumn<bool>("mouseAfter");
 
-    QTest::newRow("on") << true;
-    QTest::newRow("off") << false;
-    QTest::newRow("on again") << true;
+    QTest::newRow("GNOME: on") << QByteArray("GNOME") << false << false << true << 0 << true << true;
+    QTest::newRow("GNOME: off") << QByteArray("GNOME") << true << true << false << 0 << false << false;
+    QTest::newRow("GNOME: on where only the mouse was on")
+        << QByteArray("GNOME") << false << true << true << 0 << true << true;
+    QTest::newRow("GNOME: already on") << QByteArray("GNOME") << true << true << true << -10605 << true << true;
+    QTest::newRow("GNOME: already off") << QByteArray("ubuntu:GNOME") << false << false << false << -10606 << false
+                                        << false;
+    // The GNOME keys are GNOME's alone: elsewhere writing them changes nothing.
+    QTest::newRow("KDE without KWin's devices") << QByteArray("KDE") << false << false << true << -10612 << false
+                                                << false;
+    QTest::newRow("another desktop") << QByteArray("XFCE") << false << false << true << -10612 << false << false;
+    QTest::newRow("no desktop named") << QByteArray() << false << false << true << -10612 << false << false;
 }
 
 void SystemDesktopTest::naturalScrolling()
 {
+    QFETCH(QByteArray, desktop);
+    QFETCH(bool, touchpadBefore);
+    QFETCH(bool, mouseBefore);
     QFETCH(bool, enable);
-    QCOMPARE(createAbility()->switchNaturalRolling(enable), 0);
-    QCOMPARE(naturalScroll("org.gnome.desktop.peripherals.touchpad"), enable);
-    QCOMPARE(naturalScroll("org.gnome.desktop.peripherals.mouse"), enable);
+    QFETCH(int, status);
+    QFETCH(bool, touchpadAfter);
+    QFETCH(bool, mouseAfter);
+    if (!desktop.isNull())
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+    setNaturalScroll("org.gnome.desktop.peripherals.touchpad", touchpadBefore);
+    setNaturalScroll("org.gnome.desktop.peripherals.mouse", mouseBefore);
+
+    QCOMPARE(createAbility()->switchNaturalRolling(enable), status);
+    QCOMPARE(naturalScroll("org.gnome.desktop.peripherals.touchpad"), touchpadAfter);
+    QCOMPARE(naturalScroll("org.gnome.desktop.peripherals.mouse"), mouseAfter);
 }
 
-void SystemDesktopTest::installSettingsApplications(const QStringList &names)
+void SystemDesktopTest::naturalScrollingOnKWin_data()
+{
+    QTest::addColumn<QByteArray>("desktop");
+    QTest::addColumn<QString>("devices");
+    QTest::addColumn<bool>("enable");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QMap<QString, bool>>("after");
+
+    // A touchpad, a mouse, a keyboard and a pointer that cannot scroll the
+    // other way; the last two are never touched.
+    const auto devices = [](bool touchpad, bool mouse) {
+        return QStringLiteral(R"({"devices": {)"
+                              R"("event5": {"pointer": true, "touchpad": true, "supportsNaturalScroll": true, "naturalScroll": %1},)"
+                              R"("event7": {"pointer": true, "touchpad": false, "supportsNaturalScroll": true, "naturalScroll": %2},)"
+                              R"("event2": {"pointer": false, "touchpad": false, "supportsNaturalScroll": false, "naturalScroll": false},)"
+                              R"("event9": {"pointer": true, "touchpad": false, "supportsNaturalScroll": false, "naturalScroll": false}}})")
+            .arg(touchpad ? QStringLiteral("true") : QStringLiteral("false"),
+                 mouse ? QStringLiteral("true") : QStringLiteral("false"));
+    };
+    using State = QMap<QString, bool>;
+    const auto state = [](bool touchpad, bool mouse) {
+        return State{{"event5", touchpad}, {"event7", mouse}, {"event2", false}, {"event9", false}};
+    };
+    QTest::newRow("Plasma: touchpad and mouse on") << QByteArray("KDE") << devices(false, false) << true << 0
+                                                   << state(true, true);
+    QTest::newRow("Plasma: off") << QByteArray("KDE") << devices(true, true) << false << 0 << state(false, false);
+    QTest::newRow("Plasma: on where the touchpad was on") << QByteArray("KDE") << devices(true, false) << true << 0
+                                                          << state(true, true);
+    QTest::newRow("Plasma: already on") << QByteArray("KDE") << devices(true, true) << true << -10605
+                                        << state(true, true);
+    QTest::newRow("Plasma: already off") << QByteArray("KDE") << devices(false, false) << false << -10606
+                                         << state(false, false);
+    QTest::newRow("no desktop named, KWin there") << QByteArray() << devices(false, false) << true << 0
+                                                  << state(true, true);
+    QTest::newRow("Plasma without a pointer that supports it")
+        << QByteArray("KDE")
+        << QStringLiteral(R"({"devices": {"event2": {"pointer": false, "touchpad": false, "supportsNaturalScroll": false, "naturalScroll": false}}})")
+        << true << -10602 << State{{"event2", false}};
+}
+
+void SystemDesktopTest::naturalScrollingOnKWin()
+{
+    QFETCH(QByteArray, desktop);
+    QFETCH(QString, devices);
+    QFETCH(bool, enable);
+    QFETCH(int, status);
+    using State = QMap<QString, bool>;
+    QFETCH(State, after);
+    if (!desktop.isNull())
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+    std::unique_ptr<TestDaemon> mock = m_sessionBus.startMock(
+        kwin, {QStringLiteral("--template"), QStringLiteral(KWIN_TEMPLATE), QStringLiteral("--parameters"), devices});
+    QVERIFY(mock);
+    auto stop = qScopeGuard([&] { m_sessionBus.stopMock(mock, kwin); });
+
+    QCOMPARE(createAbility()->switchNaturalRolling(enable), status);
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        QVERIFY2(m_sessionBus.property(kwin, kwinDevicePath(it.key()), kwinDevice, QStringLiteral("naturalScroll")).toBool()
+                     == it.value(),
+                 qPrintable(it.key()));
+    }
+}
+
+void SystemDesktopTest::installSettingsApplications(const QStringList &names, const QStringList &dataFiles)
 {
     QDir directory(m_applications.path());
     for (const QString &entry : directory.entryList(QDir::Files))
@@ -180,6 +340,11 @@ void SystemDesktopTest::installSettingsApplications(const QStringList &names)
     QDir records(m_records.path());
     for (const QString &entry : records.entryList(QDir::Files))
         QVERIFY(records.remove(entry));
+    for (QTemporaryDir *tree : {&m_data, &m_plugins}) {
+        QDir root(tree->path());
+        for (const QString &entry : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QVERIFY(QDir(root.filePath(entry)).removeRecursively());
+    }
     for (const QString &name : names) {
         // Records its arguments, one a line, written whole at once.
         const QString record = m_records.filePath(name);
@@ -190,6 +355,16 @@ void SystemDesktopTest::installSettingsApplications(const QStringList &names)
                          .toUtf8());
         script.close();
         QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    // Panel entries under the data folder, module plug-ins (marked "plugins/")
+    // under the plug-in folder; only their names count.
+    for (const QString &file : dataFiles) {
+        const bool plugin = file.startsWith(QLatin1String("plugins/"));
+        const QString path = plugin ? m_plugins.filePath(file.mid(int(qstrlen("plugins/")))) : m_data.filePath(file);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile entry(path);
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\n");
     }
     qputenv("PATH", m_applications.path().toUtf8());
 }
@@ -214,6 +389,7 @@ std::unique_ptr<QStringList> SystemDesktopTest::recordedArguments(const QString 
 void SystemDesktopTest::settingsApplication_data()
 {
     QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QStringList>("panels");
     QTest::addColumn<QString>("desktop");
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<int>("status");
@@ -229,46 +405,87 @@ void SystemDesktopTest::settingsApplication_data()
     };
     const QStringList gnome{gnomeSettings};
     const QStringList both{gnomeSettings, kdeSettings};
+    const QStringList gnome43 = gnomePanelFiles(gnome43Panels);
+    const QStringList kdeModules{"applications/kcm_touchpad.desktop", "applications/kcm_mouse.desktop",
+                                 "kservices5/kcm_kscreen.desktop",
+                                 "plugins/plasma/kcms/systemsettings/kcm_pulseaudio.so"};
 
-    QTest::newRow("whole application") << gnome << "GNOME" << show << 0 << gnomeSettings << QStringList();
-    QTest::newRow("module") << gnome << "GNOME" << module("bluetooth") << 0 << gnomeSettings << QStringList{"bluetooth"};
-    QTest::newRow("page with a panel of its own") << gnome << "GNOME" << page("network", "wifi") << 0 << gnomeSettings
-                                                  << QStringList{"wifi"};
-    QTest::newRow("page without one opens its module") << gnome << "GNOME" << page("sound", "input") << 0
+    QTest::newRow("whole application") << gnome << QStringList() << "GNOME" << show << 0 << gnomeSettings
+                                       << QStringList();
+    QTest::newRow("module") << gnome << gnome43 << "GNOME" << module("bluetooth") << 0 << gnomeSettings
+                            << QStringList{"bluetooth"};
+    QTest::newRow("page with a panel of its own") << gnome << gnome43 << "GNOME" << page("network", "wifi") << 0
+                                                  << gnomeSettings << QStringList{"wifi"};
+    QTest::newRow("page without one opens its module") << gnome << gnome43 << "GNOME" << page("sound", "input") << 0
                                                        << gnomeSettings << QStringList{"sound"};
-    QTest::newRow("unknown module") << gnome << "GNOME" << module("teleporter") << -10610 << QString() << QStringList();
-    QTest::newRow("unknown module with a known page") << gnome << "GNOME" << page("teleporter", "wifi") << -10610
-                                                      << QString() << QStringList();
-    QTest::newRow("names are keys, never arguments") << gnome << "GNOME" << module("sound; touch x") << -10610
-                                                     << QString() << QStringList();
-    QTest::newRow("empty module") << gnome << "GNOME" << module(QString()) << -10610 << QString() << QStringList();
-    QTest::newRow("desktop's own application first") << both << "KDE" << page("mouse", "touchpad") << 0 << kdeSettings
-                                                     << QStringList{"kcm_touchpad"};
-    QTest::newRow("desktop list with several names") << both << "ubuntu:GNOME" << module("display") << 0 << gnomeSettings
-                                                     << QStringList{"display"};
-    QTest::newRow("other desktop: first in the table") << both << "XFCE" << module("power") << 0 << gnomeSettings
-                                                       << QStringList{"power"};
-    QTest::newRow("only the other desktop's application") << QStringList{kdeSettings} << "GNOME" << module("sound")
-                                                          << 0 << kdeSettings << QStringList{"kcm_pulseaudio"};
-    QTest::newRow("no settings application") << QStringList() << "GNOME" << show << -10612 << QString() << QStringList();
-    QTest::newRow("no settings application for a module") << QStringList() << "GNOME" << module("teleporter") << -10612
-                                                          << QString() << QStringList();
+    QTest::newRow("page whose panel is missing opens its module")
+        << gnome << gnomePanelFiles({"network"}) << "GNOME" << page("network", "wifi") << 0 << gnomeSettings
+        << QStringList{"network"};
+    QTest::newRow("module whose panel is missing") << gnome << gnomePanelFiles({"sound", "wifi"}) << "GNOME"
+                                                   << module("bluetooth") << -10610 << QString() << QStringList();
+    QTest::newRow("page and module missing") << gnome << gnomePanelFiles({"sound"}) << "GNOME"
+                                             << page("network", "wifi") << -10610 << QString() << QStringList();
+    QTest::newRow("privacy on GNOME Settings 43: its location panel")
+        << gnome << gnome43 << "GNOME" << module("privacy") << 0 << gnomeSettings << QStringList{"location"};
+    QTest::newRow("privacy where the privacy panel is installed")
+        << gnome << gnomePanelFiles({"privacy", "location"}) << "GNOME" << module("privacy") << 0 << gnomeSettings
+        << QStringList{"privacy"};
+    QTest::newRow("system information on an older GNOME Settings")
+        << gnome << gnomePanelFiles({"info"}) << "GNOME" << module("systeminfo") << 0 << gnomeSettings
+        << QStringList{"info"};
+    QTest::newRow("unknown module") << gnome << gnome43 << "GNOME" << module("teleporter") << -10610 << QString()
+                                    << QStringList();
+    QTest::newRow("unknown module with a known page") << gnome << gnome43 << "GNOME" << page("teleporter", "wifi")
+                                                      << -10610 << QString() << QStringList();
+    QTest::newRow("names are keys, never arguments") << gnome << gnome43 << "GNOME" << module("sound; touch x")
+                                                     << -10610 << QString() << QStringList();
+    QTest::newRow("empty module") << gnome << gnome43 << "GNOME" << module(QString()) << -10610 << QString()
+                                  << QStringList();
+    QTest::newRow("empty module and page") << gnome << gnome43 << "GNOME" << page(QString(), QString()) << -10610
+                                           << QString() << QStringList();
+    QTest::newRow("desktop's own application first") << both << kdeModules << "KDE" << page("mouse", "touchpad") << 0
+                                                     << kdeSettings << QStringList{"kcm_touchpad"};
+    QTest::newRow("KDE module listed among the services") << QStringList{kdeSettings} << kdeModules << "KDE"
+                                                          << module("display") << 0 << kdeSettings
+                                                          << QStringList{"kcm_kscreen"};
+    QTest::newRow("KDE module installed as a plug-in") << QStringList{kdeSettings} << kdeModules << "KDE"
+                                                       << module("sound") << 0 << kdeSettings
+                                                       << QStringList{"kcm_pulseaudio"};
+    QTest::newRow("KDE module missing") << QStringList{kdeSettings} << kdeModules << "KDE" << module("bluetooth")
+                                        << -10610 << QString() << QStringList();
+    QTest::newRow("KDE has no privacy module") << QStringList{kdeSettings} << kdeModules << "KDE" << module("privacy")
+                                               << -10610 << QString() << QStringList();
+    QTest::newRow("desktop list with several names") << both << gnome43 << "ubuntu:GNOME" << module("display") << 0
+                                                     << gnomeSettings << QStringList{"display"};
+    QTest::newRow("other desktop: first in the table") << both << gnome43 << "XFCE" << module("power") << 0
+                                                       << gnomeSettings << QStringList{"power"};
+    QTest::newRow("only the other desktop's application")
+        << QStringList{kdeSettings} << QStringList{"plugins/plasma/kcms/systemsettings/kcm_pulseaudio.so"} << "GNOME"
+        << module("sound") << 0 << kdeSettings << QStringList{"kcm_pulseaudio"};
+    QTest::newRow("no settings application") << QStringList() << gnome43 << "GNOME" << show << -10612 << QString()
+                                             << QStringList();
+    QTest::newRow("no settings application for a module") << QStringList() << gnome43 << "GNOME"
+                                                          << module("teleporter") << -10612 << QString()
+                                                          << QStringList();
 }
 
 void SystemDesktopTest::settingsApplication()
 {
     QFETCH(QStringList, installed);
+    QFETCH(QStringList, panels);
     QFETCH(QString, desktop);
     QFETCH(Operation, operation);
     QFETCH(int, status);
     QFETCH(QString, started);
     QFETCH(QStringList, arguments);
-    installSettingsApplications(installed);
+    installSettingsApplications(installed, panels);
     qputenv("XDG_CURRENT_DESKTOP", desktop.toUtf8());
 
     QCOMPARE(operation(*createAbility()), status);
     if (!started.isEmpty())
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recordOf(started)), 10000);
+    else
+        QTest::qWait(300); // a program started by mistake has time to say so
     for (const QString &name : installed) {
         const std::unique_ptr<QStringList> recorded = recordedArguments(name);
         if (name != started) {
@@ -298,11 +515,11 @@ void SystemDesktopTest::everyConfiguredPageOpens_data()
 }
 
 // Every module and page the shipped configuration names opens in GNOME
-// Settings.
+// Settings 43.
 void SystemDesktopTest::everyConfiguredPageOpens()
 {
     QFETCH(QString, target);
-    installSettingsApplications({gnomeSettings});
+    installSettingsApplications({gnomeSettings}, gnomePanelFiles(gnome43Panels));
     const QStringList parts = target.split(QLatin1Char('|'));
     const ScopedAbility ability = createAbility();
     QCOMPARE(parts.size() == 1 ? ability->showModule(parts.at(0)) : ability->showModulePage(parts.at(0), parts.at(1)), 0);
@@ -310,6 +527,7 @@ void SystemDesktopTest::everyConfiguredPageOpens()
     const std::unique_ptr<QStringList> recorded = recordedArguments(gnomeSettings);
     QVERIFY(recorded);
     QCOMPARE(recorded->size(), 1);
+    QVERIFY2(gnome43Panels.contains(recorded->first()), qPrintable(recorded->first()));
 }
 
 void SystemDesktopTest::systemInformation_data()

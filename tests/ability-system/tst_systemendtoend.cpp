@@ -16,6 +16,9 @@ const QString volumeUp = QStringLiteral(
 const QString volumeTo30 = QStringLiteral(
     R"({"intent":{"semantic":[{"intent":"SET","slots":[{"name":"object","value":"音量","normValue":"volume"},)"
     R"({"name":"insType","value":"调到","normValue":"switch"},{"name":"ratio","value":"百分之三十","normValue":"30"}]}]}})");
+const QString volumeDown = QStringLiteral(
+    R"({"intent":{"semantic":[{"intent":"SET","slots":[{"name":"object","value":"音量","normValue":"volume"},)"
+    R"({"name":"insType","value":"调小","normValue":"decrease"}]}]}})");
 const QString microphoneOff = QStringLiteral(
     R"({"intent":{"semantic":[{"intent":"SET","slots":[{"name":"device","value":"麦克风","normValue":"microphone"},)"
     R"({"name":"object","value":"音量","normValue":"volume"},{"name":"insType","value":"关掉","normValue":"off"}]}]}})");
@@ -28,10 +31,20 @@ double averageOf(const QList<uint> &volumes)
     return volumes.isEmpty() ? -1 : sum / volumes.size() / 65536.0;
 }
 
+// One request and what must follow from it.
+struct Step
+{
+    QString request;
+    int code;
+    double speakerAfter;
+};
+
 } // namespace
 
-// The reference host with the real plug-in changes a running PulseAudio
-// daemon, as pactl then reads.
+Q_DECLARE_METATYPE(QList<Step>)
+
+// The reference host with the real plug-in changes a running sound server
+// (PulseAudio, or PipeWire's PulseAudio server), as pactl then reads.
 class SystemEndToEndTest : public QObject
 {
     Q_OBJECT
@@ -42,8 +55,12 @@ private Q_SLOTS:
 
     void sound_data();
     void sound();
+    void edgeSteps_data();
+    void edgeSteps();
 
 private:
+    QJsonObject runHost(const QStringList &arguments, const QString &request);
+
     PulseServer m_server;
     // A copy of the shipped configuration: the sound client writes its own
     // files into the configuration directory too.
@@ -56,7 +73,8 @@ void SystemEndToEndTest::initTestCase()
     const QString directory = m_configHome.filePath(QStringLiteral("vestra-aiassistant-plugins"));
     QVERIFY(QDir().mkpath(directory));
     QVERIFY(QFile::copy(QStringLiteral(CONFIG_FILE), directory + QStringLiteral("/control-center-plugin.json")));
-    QVERIFY(m_server.start());
+    QVERIFY2(m_server.start(), qPrintable(m_server.name()));
+    qInfo() << "Sound server:" << m_server.name();
 }
 
 void SystemEndToEndTest::cleanupTestCase()
@@ -92,23 +110,75 @@ void SystemEndToEndTest::sound()
     m_server.pactl({QStringLiteral("set-source-mute"), QStringLiteral("@DEFAULT_SOURCE@"), QStringLiteral("0")}, &ok);
     QVERIFY(ok);
 
+    const QJsonObject reply = runHost(hostArguments, request);
+    QCOMPARE(reply.value(QStringLiteral("result")).toInt(-1), 0);
+    QCOMPARE(reply.value(QStringLiteral("code")).toInt(), 0);
+
+    const QList<uint> speaker = m_server.channelVolumes(PulseServer::Device::Sink);
+    QVERIFY2(qAbs(averageOf(speaker) - speakerAfter) < 2.0 / 65536, qPrintable(QString::number(averageOf(speaker))));
+    QCOMPARE(m_server.isMuted(PulseServer::Device::Source), microphoneMutedAfter);
+}
+
+QJsonObject SystemEndToEndTest::runHost(const QStringList &arguments, const QString &request)
+{
     QProcessEnvironment environment = m_server.environment();
     environment.remove(QStringLiteral("VESTRA_ABILITY_BACKEND"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_configHome.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess host;
     host.setProcessEnvironment(environment);
-    host.start(QStringLiteral(PLUGIN_HOST), hostArguments << request);
+    host.start(QStringLiteral(PLUGIN_HOST), QStringList(arguments) << request);
     // Only a guard against a hanging host.
-    QVERIFY(host.waitForFinished(60000));
-    QCOMPARE(host.exitCode(), 0);
-    const QJsonObject reply = QJsonDocument::fromJson(host.readAllStandardOutput().trimmed()).object();
-    QVERIFY2(reply.value(QStringLiteral("result")) == 0, host.readAllStandardError().constData());
-    QCOMPARE(reply.value(QStringLiteral("code")).toInt(), 0);
+    if (!host.waitForFinished(60000) || host.exitCode() != 0) {
+        qWarning() << "plugin-host failed:" << host.readAllStandardError();
+        return {};
+    }
+    const QByteArray output = host.readAllStandardOutput().trimmed();
+    const QJsonObject reply = QJsonDocument::fromJson(output).object();
+    if (reply.isEmpty())
+        qWarning() << "plugin-host wrote no reply:" << output << host.readAllStandardError();
+    return reply;
+}
 
-    const QList<uint> speaker = m_server.channelVolumes(PulseServer::Device::Sink);
-    QVERIFY2(qAbs(averageOf(speaker) - speakerAfter) < 2.0 / 65536, qPrintable(QString::number(averageOf(speaker))));
-    QCOMPARE(m_server.isMuted(PulseServer::Device::Source), microphoneMutedAfter);
+void SystemEndToEndTest::edgeSteps_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QList<Step>>("steps");
+
+    QTest::newRow("95 % up to 100 %, refused only past it")
+        << QStringLiteral("95%") << QList<Step>{{volumeUp, 0, 1.0}, {volumeUp, -10607, 1.0}};
+    QTest::newRow("100 % down and up again to 100 %, refused only past it")
+        << QStringLiteral("100%")
+        << QList<Step>{{volumeDown, 0, 0.95}, {volumeUp, 0, 1.0}, {volumeUp, -10607, 1.0}};
+    QTest::newRow("5 % down to 0 %, refused only below it")
+        << QStringLiteral("5%") << QList<Step>{{volumeDown, 0, 0.0}, {volumeDown, -10608, 0.0}};
+}
+
+// The steps of 5 % reach the bounds themselves on the real server, whose
+// levels are whole steps of 1/65536, and only a step past them is refused.
+void SystemEndToEndTest::edgeSteps()
+{
+    QFETCH(QString, start);
+    QFETCH(QList<Step>, steps);
+    bool ok = false;
+    m_server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), start}, &ok);
+    QVERIFY(ok);
+    m_server.pactl({QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("0")}, &ok);
+    QVERIFY(ok);
+
+    const QStringList system{QStringLiteral("--backend"), QStringLiteral("system")};
+    for (int index = 0; index < steps.size(); ++index) {
+        const Step &step = steps.at(index);
+        const QJsonObject reply = runHost(system, step.request);
+        const double level = averageOf(m_server.channelVolumes(PulseServer::Device::Sink));
+        const QString where = QStringLiteral("step %1: code %2, level %3, reply %4")
+                                  .arg(index + 1)
+                                  .arg(reply.value(QStringLiteral("code")).toInt())
+                                  .arg(level, 0, 'g', 17)
+                                  .arg(QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
+        QVERIFY2(reply.value(QStringLiteral("code")).toInt(1) == step.code, qPrintable(where));
+        QVERIFY2(qAbs(level - step.speakerAfter) < 2.0 / 65536, qPrintable(where));
+    }
 }
 
 QTEST_GUILESS_MAIN(SystemEndToEndTest)

@@ -63,8 +63,8 @@ void SystemNetworkTest::withoutNetworkManager()
     QVERIFY(isGenericFailure(createAbility()->switchWIFI(true)));
 }
 
-// Started after the first use: the backend waits for NetworkManagerQt to
-// load it rather than call it absent.
+// Started after the first use: the backend asks the daemon itself and sees
+// it at once.
 void SystemNetworkTest::withoutWirelessDevice()
 {
     m_networkManager = m_bus.startMock(networkManager, {QStringLiteral("--template"), QStringLiteral("networkmanager"),
@@ -98,22 +98,26 @@ void SystemNetworkTest::switching_data()
 {
     QTest::addColumn<bool>("before");
     QTest::addColumn<bool>("enable");
+    QTest::addColumn<int>("status");
 
-    QTest::newRow("switched off") << true << false;
-    QTest::newRow("switched on") << false << true;
-    QTest::newRow("already on") << true << true;
-    QTest::newRow("already off") << false << false;
+    QTest::newRow("switched off") << true << false << 0;
+    QTest::newRow("switched on") << false << true << 0;
+    QTest::newRow("already on") << true << true << -10605;
+    QTest::newRow("already off") << false << false << -10606;
 }
 
 void SystemNetworkTest::switching()
 {
     QFETCH(bool, before);
     QFETCH(bool, enable);
+    QFETCH(int, status);
     QVERIFY(m_bus.setProperty(networkManager, managerPath, networkManager, wirelessEnabled, before));
     bool enabled = !before;
-    QTRY_VERIFY(createAbility()->getWIFIEnabled(enabled) == 0 && enabled == before);
+    // Read from the daemon itself: right at once, with no event loop run.
+    QCOMPARE(createAbility()->getWIFIEnabled(enabled), 0);
+    QCOMPARE(enabled, before);
 
-    QCOMPARE(createAbility()->switchWIFI(enable), 0);
+    QCOMPARE(createAbility()->switchWIFI(enable), status);
     QCOMPARE(wirelessEnabledOnBus(), enable);
     // Confirmed before the switch returned: read at once, without waiting.
     QCOMPARE(createAbility()->getWIFIEnabled(enabled), 0);
@@ -126,7 +130,8 @@ void SystemNetworkTest::switchRefused()
 {
     QVERIFY(m_bus.setProperty(networkManager, managerPath, networkManager, wirelessEnabled, true));
     bool enabled = false;
-    QTRY_VERIFY(createAbility()->getWIFIEnabled(enabled) == 0 && enabled);
+    QCOMPARE(createAbility()->getWIFIEnabled(enabled), 0);
+    QVERIFY(enabled);
     const QDBusMessage replaced = m_bus.call(
         networkManager, managerPath, mockInterface, QStringLiteral("AddMethod"),
         {QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"), QStringLiteral("ssv"), QString(),

@@ -2,6 +2,7 @@
 #include "ScopedAbility.h"
 
 #include <QDBusVariant>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -26,6 +27,8 @@ private Q_SLOTS:
 
     void switching_data();
     void switching();
+    void profileKeptAcrossProcesses_data();
+    void profileKeptAcrossProcesses();
     void daemonAbsent();
 
 private:
@@ -36,17 +39,21 @@ private:
     PrivateSystemBus m_bus;
     std::unique_ptr<TestDaemon> m_daemon;
     QString m_name;
+    QTemporaryDir m_state;
 };
 
 void SystemPowerProfilesTest::initTestCase()
 {
     qputenv("VESTRA_ABILITY_BACKEND", "system");
+    QVERIFY(m_state.isValid());
+    qputenv("XDG_STATE_HOME", m_state.path().toUtf8());
     QVERIFY(m_bus.start());
 }
 
 void SystemPowerProfilesTest::cleanup()
 {
     m_bus.stopMock(m_daemon, m_name);
+    QFile::remove(m_state.filePath(QStringLiteral("vestra/power-profile-before-saver")));
 }
 
 void SystemPowerProfilesTest::startDaemon(const QString &name, const QString &profile)
@@ -79,18 +86,20 @@ void SystemPowerProfilesTest::switching_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QList<bool>>("switches");
+    QTest::addColumn<QList<int>>("statuses");
     QTest::addColumn<QStringList>("profiles");
 
-    QTest::newRow("on and off again") << olderName << "balanced" << QList<bool>{true, false}
+    QTest::newRow("on and off again") << olderName << "balanced" << QList<bool>{true, false} << QList<int>{0, 0}
                                       << QStringList{powerSaver, "balanced"};
     QTest::newRow("off returns to the profile before") << olderName << "performance" << QList<bool>{true, false}
-                                                       << QStringList{powerSaver, "performance"};
-    QTest::newRow("current bus name") << currentName << "performance" << QList<bool>{true, false}
+                                                       << QList<int>{0, 0} << QStringList{powerSaver, "performance"};
+    QTest::newRow("current bus name") << currentName << "performance" << QList<bool>{true, false} << QList<int>{0, 0}
                                       << QStringList{powerSaver, "performance"};
-    QTest::newRow("saving already: on keeps it, off goes to balanced")
-        << olderName << "power-saver" << QList<bool>{true, false} << QStringList{powerSaver, "balanced"};
-    QTest::newRow("off while not saving changes nothing") << currentName << "performance" << QList<bool>{false}
-                                                          << QStringList{"performance"};
+    QTest::newRow("saving already: on is already on, off goes to balanced")
+        << olderName << "power-saver" << QList<bool>{true, false} << QList<int>{-10605, 0}
+        << QStringList{powerSaver, "balanced"};
+    QTest::newRow("off while not saving is already off") << currentName << "performance" << QList<bool>{false}
+                                                         << QList<int>{-10606} << QStringList{"performance"};
 }
 
 void SystemPowerProfilesTest::switching()
@@ -98,6 +107,7 @@ void SystemPowerProfilesTest::switching()
     QFETCH(QString, name);
     QFETCH(QString, before);
     QFETCH(QList<bool>, switches);
+    QFETCH(QList<int>, statuses);
     QFETCH(QStringList, profiles);
     startDaemon(name, before);
 
@@ -105,11 +115,43 @@ void SystemPowerProfilesTest::switching()
     QCOMPARE(createAbility()->getPowerSaverEnable(enabled), 0);
     QCOMPARE(enabled, before == powerSaver);
     for (int step = 0; step < switches.size(); ++step) {
-        QCOMPARE(createAbility()->switchPowerSaver(switches.at(step)), 0);
+        QCOMPARE(createAbility()->switchPowerSaver(switches.at(step)), statuses.at(step));
         QCOMPARE(activeProfile(), profiles.at(step));
         QCOMPARE(createAbility()->getPowerSaverEnable(enabled), 0);
         QCOMPARE(enabled, profiles.at(step) == powerSaver);
     }
+}
+
+void SystemPowerProfilesTest::profileKeptAcrossProcesses_data()
+{
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("saver on: back to the kept profile") << "performance" << powerSaver << 0 << "performance";
+    QTest::newRow("saver switched off elsewhere: left alone") << "performance" << "balanced" << -10606 << "balanced";
+    QTest::newRow("nothing kept: balanced") << QString() << powerSaver << 0 << "balanced";
+}
+
+// Another process (an earlier run of the host) switched the power saver on
+// from `kept`; switching it off here returns to that profile.
+void SystemPowerProfilesTest::profileKeptAcrossProcesses()
+{
+    QFETCH(QString, kept);
+    QFETCH(QString, before);
+    QFETCH(int, status);
+    QFETCH(QString, after);
+    if (!kept.isEmpty()) {
+        QVERIFY(QDir().mkpath(m_state.filePath(QStringLiteral("vestra"))));
+        QFile file(m_state.filePath(QStringLiteral("vestra/power-profile-before-saver")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kept.toUtf8() + '\n');
+    }
+    startDaemon(olderName, before);
+
+    QCOMPARE(createAbility()->switchPowerSaver(false), status);
+    QCOMPARE(activeProfile(), after);
 }
 
 void SystemPowerProfilesTest::daemonAbsent()

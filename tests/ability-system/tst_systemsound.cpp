@@ -70,8 +70,8 @@ void addEverySoundOperation()
 
 } // namespace
 
-// The system backend's speaker and microphone against a real PulseAudio
-// daemon, checked with pactl.
+// The system backend's speaker and microphone against a real sound server
+// (PulseAudio, or PipeWire's PulseAudio server), checked with pactl.
 class SystemSoundTest : public QObject
 {
     Q_OBJECT
@@ -84,6 +84,8 @@ private Q_SLOTS:
     void volumeRoundTrip();
     void balanceKept_data();
     void balanceKept();
+    void channelsHeldAtMaximum_data();
+    void channelsHeldAtMaximum();
     void muteRoundTrip_data();
     void muteRoundTrip();
     void limits_data();
@@ -93,6 +95,7 @@ private Q_SLOTS:
     void serverKilled_data();
     void serverKilled();
     void serverFrozen();
+    void oneDeadlineForAllOperations();
 
 private:
     void setChannels(PulseServer::Device device, const QStringList &percents);
@@ -105,7 +108,8 @@ void SystemSoundTest::initTestCase()
 {
     qputenv("VESTRA_ABILITY_BACKEND", "system");
     m_server.useInThisProcess();
-    QVERIFY(m_server.start());
+    QVERIFY2(m_server.start(), qPrintable(m_server.name()));
+    qInfo() << "Sound server:" << m_server.name();
 }
 
 void SystemSoundTest::cleanupTestCase()
@@ -122,8 +126,9 @@ void SystemSoundTest::setChannels(PulseServer::Device device, const QStringList 
 
 void SystemSoundTest::setAmplification(bool enabled)
 {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vestra"),
-                       QStringLiteral("system-ability"));
+    // The file the README names, in the configuration directory the server
+    // set up for this process.
+    QSettings settings(m_server.configDirectory() + QStringLiteral("/vestra/system-ability.conf"), QSettings::IniFormat);
     settings.setValue(QStringLiteral("audio/amplification"), enabled);
     settings.sync();
     QCOMPARE(settings.status(), QSettings::NoError);
@@ -174,7 +179,7 @@ void SystemSoundTest::balanceKept_data()
     QTest::addColumn<double>("rightPerLeft");
 
     QTest::newRow("speaker louder on the right") << PulseServer::Device::Sink
-                                                 << QStringList{QStringLiteral("30%"), QStringLiteral("60%")} << 0.9 << 2.0;
+                                                 << QStringList{QStringLiteral("30%"), QStringLiteral("60%")} << 0.6 << 2.0;
     QTest::newRow("microphone louder on the left") << PulseServer::Device::Source
                                                    << QStringList{QStringLiteral("80%"), QStringLiteral("20%")} << 0.25 << 0.25;
     QTest::newRow("a silent channel stays silent") << PulseServer::Device::Sink
@@ -196,6 +201,46 @@ void SystemSoundTest::balanceKept()
     QCOMPARE(channels.size(), 2);
     QVERIFY2(qAbs(averageOf(channels) - level) < 2.0 / 65536, qPrintable(QString::number(averageOf(channels))));
     QVERIFY2(qAbs(double(channels.at(1)) - rightPerLeft * channels.at(0)) <= 2.0,
+             qPrintable(QStringLiteral("%1 %2").arg(channels.at(0)).arg(channels.at(1))));
+}
+
+void SystemSoundTest::channelsHeldAtMaximum_data()
+{
+    QTest::addColumn<PulseServer::Device>("device");
+    QTest::addColumn<bool>("amplification");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<double>("level");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("right");
+
+    QTest::newRow("speaker 30/60 to 90 %: the right channel stops at 100 %")
+        << PulseServer::Device::Sink << false << QStringList{QStringLiteral("30%"), QStringLiteral("60%")} << 0.9
+        << 0.6 << 1.0;
+    QTest::newRow("amplified speaker 40/60 to 130 %: the right channel stops at 150 %")
+        << PulseServer::Device::Sink << true << QStringList{QStringLiteral("40%"), QStringLiteral("60%")} << 1.3
+        << 1.04 << 1.5;
+    QTest::newRow("microphone 80/20 to 100 %: the left channel stops at 100 %")
+        << PulseServer::Device::Source << false << QStringList{QStringLiteral("80%"), QStringLiteral("20%")} << 1.0
+        << 1.0 << 0.4;
+}
+
+// No channel goes past the device's maximum; the others keep their share.
+void SystemSoundTest::channelsHeldAtMaximum()
+{
+    QFETCH(PulseServer::Device, device);
+    QFETCH(bool, amplification);
+    QFETCH(QStringList, before);
+    QFETCH(double, level);
+    QFETCH(double, left);
+    QFETCH(double, right);
+    setAmplification(amplification);
+    auto cleanup = qScopeGuard([this] { setAmplification(false); });
+    setChannels(device, before);
+
+    QCOMPARE((*createAbility().*accessTo(device).setVolume)(level), 0);
+    const QList<uint> channels = m_server.channelVolumes(device);
+    QCOMPARE(channels.size(), 2);
+    QVERIFY2(qAbs(channels.at(0) / 65536.0 - left) < 2.0 / 65536 && qAbs(channels.at(1) / 65536.0 - right) < 2.0 / 65536,
              qPrintable(QStringLiteral("%1 %2").arg(channels.at(0)).arg(channels.at(1))));
 }
 
@@ -249,6 +294,8 @@ void SystemSoundTest::limits()
     QFETCH(double, speakerAt130);
     setAmplification(amplification);
     auto cleanup = qScopeGuard([this] { setAmplification(false); });
+    setChannels(PulseServer::Device::Sink, {QStringLiteral("50%")});
+    setChannels(PulseServer::Device::Source, {QStringLiteral("50%")});
 
     const ScopedAbility ability = createAbility();
     QCOMPARE(ability->getSpkMaxVolume(), speakerMaximum);
@@ -277,13 +324,9 @@ void SystemSoundTest::microphoneMissing_data()
 void SystemSoundTest::microphoneMissing()
 {
     QFETCH(Operation, operation);
-    bool ok = false;
-    m_server.pactl({QStringLiteral("unload-module"), QStringLiteral("module-null-source")}, &ok);
-    QVERIFY(ok);
-    auto reload = qScopeGuard([this] {
-        m_server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-source")});
-    });
-    QVERIFY(m_server.pactl({QStringLiteral("get-default-source")}).contains("monitor"));
+    QVERIFY(m_server.removeSource());
+    auto reload = qScopeGuard([this] { QVERIFY(m_server.restoreSource()); });
+    QTRY_VERIFY(m_server.pactl({QStringLiteral("get-default-source")}).contains("monitor"));
     const QList<uint> monitorBefore = m_server.channelVolumes(PulseServer::Device::Source);
 
     QCOMPARE(operation(*createAbility()), -10602);
@@ -336,6 +379,30 @@ void SystemSoundTest::serverFrozen()
     m_server.resume();
     QCOMPARE(createAbility()->setSpkVolume(0.45), 0);
     QVERIFY(qAbs(averageOf(m_server.channelVolumes(PulseServer::Device::Sink)) - 0.45) < 2.0 / 65536);
+}
+
+// A volume step makes several calls on one ability object; against a server
+// that stopped answering they share one deadline instead of waiting their
+// own one after the other.
+void SystemSoundTest::oneDeadlineForAllOperations()
+{
+    QCOMPARE(createAbility()->setSpkVolume(0.5), 0);
+    m_server.pause();
+    auto thaw = qScopeGuard([this] { m_server.resume(); });
+
+    QElapsedTimer timer;
+    timer.start();
+    const ScopedAbility ability = createAbility();
+    double volume = -1;
+    bool muted = true;
+    QVERIFY(isGenericFailure(ability->getSpkVolume(volume)));
+    QVERIFY(isGenericFailure(ability->getSpkMute(muted)));
+    QVERIFY(isGenericFailure(ability->setSpkMute(false)));
+    QVERIFY(isGenericFailure(ability->setSpkVolume(0.55)));
+    QVERIFY(isGenericFailure(ability->getMicVolume(volume)));
+    // One deadline of 1 s, not five: only a guard against waits in a row.
+    QVERIFY2(timer.elapsed() < 1500, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(volume, -1.0);
 }
 
 QTEST_GUILESS_MAIN(SystemSoundTest)

@@ -78,12 +78,16 @@ void SystemWithoutServicesTest::initTestCase()
     // All of it before any library reads it.
     QVERIFY(m_bus.start());
     qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    qunsetenv("XDG_SESSION_TYPE");
+    qunsetenv("XDG_CURRENT_DESKTOP");
     qunsetenv("PULSE_SERVER");
     qunsetenv("GSETTINGS_SCHEMA_DIR");
     const QByteArray empty = m_empty.path().toUtf8();
     for (const char *name : {"HOME", "XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "PATH"})
         qputenv(name, empty);
     qputenv("PULSE_RUNTIME_PATH", empty + "/pulse");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + empty + "/no-session-bus");
     qputenv("VESTRA_ABILITY_BACKLIGHT_DIR", empty + "/backlight");
 }
 

@@ -1,10 +1,10 @@
 #include "Backlight.h"
 
+#include "BusCalls.h"
 #include "SystemLog.h"
 #include "SystemStatus.h"
 
 #include <QDBusConnection>
-#include <QDBusError>
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
@@ -77,7 +77,7 @@ int Backlight::levels(QMap<QString, double> &levels) const
     return SystemStatus::Ok;
 }
 
-int Backlight::setLevel(const QString &name, double level) const
+int Backlight::setLevel(const QString &name, double level, ServiceDeadline &deadline) const
 {
     if (!std::isfinite(level))
         return SystemStatus::Failed;
@@ -94,12 +94,9 @@ int Backlight::setLevel(const QString &name, double level) const
         QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1/session/auto"),
         QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("SetBrightness"));
     call << QStringLiteral("backlight") << name << value;
-    const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, SystemStatus::ServiceTimeoutMs);
-    if (reply.type() != QDBusMessage::ErrorMessage)
-        return SystemStatus::Ok;
-    qCWarning(lcSystemAbility) << "logind did not set the brightness:" << reply.errorName() << reply.errorMessage();
-    const QDBusError::ErrorType error = QDBusError(reply).type();
-    if (error == QDBusError::ServiceUnknown || error == QDBusError::NoReply || error == QDBusError::Disconnected)
-        return SystemStatus::Unavailable;
-    return SystemStatus::Failed;
+    const QDBusMessage reply = BusCalls::call(QDBusConnection::systemBus(), call, deadline);
+    const int status = BusCalls::statusOf(reply);
+    if (status != SystemStatus::Ok)
+        qCWarning(lcSystemAbility) << "logind did not set the brightness:" << reply.errorName() << reply.errorMessage();
+    return status;
 }

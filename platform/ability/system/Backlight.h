@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class ServiceDeadline;
+
 // The backlight of the built-in panel, read from sysfs and set through
 // logind, which lets the user of the active session change it without
 // further rights.
@@ -25,9 +27,9 @@ public:
 
     // Sets the level of a listed device, kept between 0.1 and 1.0. 0,
     // SystemStatus::NoDevice for a name not listed, SystemStatus::Unavailable
-    // when logind is not there or did not answer in time and
+    // when logind is not there or did not answer before the deadline and
     // SystemStatus::Failed when it refused.
-    int setLevel(const QString &name, double level) const;
+    int setLevel(const QString &name, double level, ServiceDeadline &deadline) const;
 
     static constexpr double minimumLevel = 0.1;
     static constexpr double maximumLevel = 1.0;

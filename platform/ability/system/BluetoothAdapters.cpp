@@ -1,6 +1,8 @@
 #include "BluetoothAdapters.h"
 
+#include "BusCalls.h"
 #include "EventWait.h"
+#include "ServiceDeadline.h"
 #include "SystemLog.h"
 #include "SystemStatus.h"
 
@@ -9,15 +11,29 @@
 #include <BluezQt/Manager>
 #include <BluezQt/PendingCall>
 
+#include <QDBusConnection>
+
 #include <algorithm>
 #include <memory>
 
 namespace {
 
+const QString bluezService = QStringLiteral("org.bluez");
+
 // A manager loaded afresh for each operation, so that what it reports is
 // what BlueZ says now and not a copy the event loop has yet to update.
-int loadManager(std::unique_ptr<BluezQt::Manager> &manager)
+// BluezQt makes blocking calls with Qt's default timeout while it starts (it
+// watches the service's name), so BlueZ is first asked with a bounded call
+// whether it is there at all.
+int loadManager(std::unique_ptr<BluezQt::Manager> &manager, ServiceDeadline &deadline)
 {
+    bool running = false;
+    if (BusCalls::hasOwner(QDBusConnection::systemBus(), bluezService, deadline, running) != SystemStatus::Ok) {
+        qCWarning(lcSystemAbility) << "The system bus gave no answer in time";
+        return SystemStatus::Unavailable;
+    }
+    if (!running)
+        return SystemStatus::NoDevice;
     manager = std::make_unique<BluezQt::Manager>();
     BluezQt::InitManagerJob *job = manager->init();
     bool finished = false;
@@ -31,7 +47,7 @@ int loadManager(std::unique_ptr<BluezQt::Manager> &manager)
     });
     job->start();
     EventWait::until(job, &BluezQt::InitManagerJob::result, [&finished] { return finished; },
-                     SystemStatus::ServiceTimeoutMs);
+                     deadline.remainingMs());
     if (!finished) {
         job->kill();
         qCWarning(lcSystemAbility) << "BlueZ gave no answer in time";
@@ -48,10 +64,15 @@ int loadManager(std::unique_ptr<BluezQt::Manager> &manager)
 
 } // namespace
 
+BluetoothAdapters::BluetoothAdapters(ServiceDeadline &deadline)
+    : m_deadline(deadline)
+{
+}
+
 int BluetoothAdapters::enabled(bool &enabled) const
 {
     std::unique_ptr<BluezQt::Manager> manager;
-    const int status = loadManager(manager);
+    const int status = loadManager(manager, m_deadline);
     if (status != SystemStatus::Ok)
         return status;
     const QList<BluezQt::AdapterPtr> adapters = manager->adapters();
@@ -64,7 +85,7 @@ int BluetoothAdapters::enabled(bool &enabled) const
 int BluetoothAdapters::setEnabled(bool enable) const
 {
     std::unique_ptr<BluezQt::Manager> manager;
-    const int status = loadManager(manager);
+    const int status = loadManager(manager, m_deadline);
     if (status != SystemStatus::Ok)
         return status;
     const QList<BluezQt::AdapterPtr> adapters = manager->adapters();
@@ -72,7 +93,7 @@ int BluetoothAdapters::setEnabled(bool enable) const
         return SystemStatus::SeveralDevices;
     const BluezQt::AdapterPtr adapter = adapters.first();
     if (adapter->isPowered() == enable)
-        return SystemStatus::Ok;
+        return SystemStatus::alreadyIn(enable);
 
     BluezQt::PendingCall *call = adapter->setPowered(enable);
     bool finished = false;
@@ -85,7 +106,7 @@ int BluetoothAdapters::setEnabled(bool enable) const
         errorText = done->errorText();
     });
     EventWait::until(call, &BluezQt::PendingCall::finished, [&finished] { return finished; },
-                     SystemStatus::ServiceTimeoutMs);
+                     m_deadline.remainingMs());
     if (!finished) {
         qCWarning(lcSystemAbility) << "BlueZ gave no answer in time";
         return SystemStatus::Unavailable;

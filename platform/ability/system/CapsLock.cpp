@@ -3,6 +3,9 @@
 #include "SystemLog.h"
 #include "SystemStatus.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <memory>
 
 // Xlib defines names that clash with Qt's; it comes last.
@@ -16,14 +19,39 @@ struct DisplayCloser
     void operator()(Display *display) const { XCloseDisplay(display); }
 };
 
+// Xlib is only safe on several threads after XInitThreads(), which must be
+// the process's first Xlib call and so is not ours to make: our own
+// connections are used one at a time.
+QMutex xlibMutex;
+
+bool lockedOn(Display *display, bool &locked)
+{
+    XkbStateRec state{};
+    if (XkbGetState(display, XkbUseCoreKbd, &state) != Success)
+        return false;
+    locked = (state.locked_mods & LockMask) != 0;
+    return true;
+}
+
 } // namespace
+
+bool CapsLock::waylandSession()
+{
+    return qEnvironmentVariable("XDG_SESSION_TYPE").compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
 
 int CapsLock::setLocked(bool locked) const
 {
+    if (waylandSession()) {
+        qCWarning(lcSystemAbility) << "Caps lock cannot be switched on a Wayland session";
+        return SystemStatus::NotFound;
+    }
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         qCWarning(lcSystemAbility) << "No X display to switch caps lock on";
         return SystemStatus::Unavailable;
     }
+    QMutexLocker locker(&xlibMutex);
     int major = XkbMajorVersion;
     int minor = XkbMinorVersion;
     int reason = 0;
@@ -34,13 +62,15 @@ int CapsLock::setLocked(bool locked) const
         qCWarning(lcSystemAbility) << "Cannot use XKB on the X display, reason" << reason;
         return SystemStatus::Unavailable;
     }
+    bool nowLocked = false;
+    if (!lockedOn(display.get(), nowLocked))
+        return SystemStatus::Failed;
+    if (nowLocked == locked)
+        return SystemStatus::alreadyIn(locked);
     if (!XkbLockModifiers(display.get(), XkbUseCoreKbd, LockMask, locked ? LockMask : 0))
         return SystemStatus::Failed;
     XSync(display.get(), False);
-
-    XkbStateRec state{};
-    if (XkbGetState(display.get(), XkbUseCoreKbd, &state) != Success)
+    if (!lockedOn(display.get(), nowLocked))
         return SystemStatus::Failed;
-    const bool nowLocked = (state.locked_mods & LockMask) != 0;
     return nowLocked == locked ? SystemStatus::Ok : SystemStatus::Failed;
 }

@@ -1,12 +1,33 @@
 #pragma once
 
-// Natural (reversed) scrolling of touchpads and mice, in the desktop's
-// GSettings (the schemas org.gnome.desktop.peripherals.touchpad and .mouse).
+class ServiceDeadline;
+
+// Natural (reversed) scrolling of touchpads and mice, where the running
+// desktop keeps it:
+// - GNOME (XDG_CURRENT_DESKTOP names it): the GSettings key "natural-scroll"
+//   of org.gnome.desktop.peripherals.touchpad and .mouse alike;
+// - KDE Plasma on Wayland: KWin's input devices on the session bus, every
+//   pointer device that supports natural scrolling;
+// - any other desktop: KWin's input devices when KWin offers them.
+// Elsewhere (Plasma on X11 among them) there is no setting we could apply.
 class NaturalScrolling
 {
 public:
-    // Sets the key "natural-scroll" of every schema installed. 0 on success,
-    // SystemStatus::NotFound when neither schema is installed,
-    // SystemStatus::Failed when a key cannot be written.
+    explicit NaturalScrolling(ServiceDeadline &deadline);
+
+    // 0 once the change was stored and read back; SystemStatus::AlreadyOn
+    // (AlreadyOff) without a change when every device or key is in that
+    // state; SystemStatus::NotFound when the desktop offers no setting we
+    // can apply (no schema installed, no KWin input devices);
+    // SystemStatus::NoDevice when KWin has no pointer device that supports
+    // it; SystemStatus::Unavailable when KWin did not answer in time;
+    // SystemStatus::Failed when a change was not stored (for example when
+    // dconf cannot commit it).
     int setEnabled(bool enable) const;
+
+private:
+    int setOnKWin(bool enable) const;
+    int setInGSettings(bool enable) const;
+
+    ServiceDeadline &m_deadline;
 };

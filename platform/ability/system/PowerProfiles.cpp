@@ -1,21 +1,26 @@
 #include "PowerProfiles.h"
 
+#include "BusCalls.h"
+#include "ServiceDeadline.h"
 #include "SystemLog.h"
 #include "SystemStatus.h"
 
 #include <QDBusConnection>
-#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSaveFile>
 
 namespace {
 
 const QString powerSaverProfile = QStringLiteral("power-saver");
 const QString defaultProfile = QStringLiteral("balanced");
 const QString activeProfileProperty = QStringLiteral("ActiveProfile");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+constexpr qint64 longestProfileName = 256;
 
 // The daemon's current name first, then the one older releases use; the
 // interface is named like the service.
@@ -24,35 +29,68 @@ const QString serviceNames[][2] = {
     {QStringLiteral("net.hadess.PowerProfiles"), QStringLiteral("/net/hadess/PowerProfiles")},
 };
 
-// The profile to return to when the power saver is switched off.
-QMutex profileMutex;
-QString profileBeforeSaver;
+// Threads of this process take turns with the state file; other processes
+// only ever see it whole (written to a copy, then renamed).
+QMutex stateMutex;
 
-bool serviceMissing(const QDBusMessage &reply)
+QString storedProfile()
 {
-    const QDBusError::ErrorType error = QDBusError(reply).type();
-    return error == QDBusError::ServiceUnknown || error == QDBusError::UnknownObject
-        || error == QDBusError::UnknownInterface || error == QDBusError::UnknownProperty;
+    QMutexLocker locker(&stateMutex);
+    QFile file(PowerProfiles::stateFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.read(longestProfileName)).trimmed();
+}
+
+void storeProfile(const QString &profile)
+{
+    QMutexLocker locker(&stateMutex);
+    const QString path = PowerProfiles::stateFilePath();
+    if (profile.isEmpty()) {
+        QFile::remove(path);
+        return;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(profile.toUtf8() + '\n') < 0 || !file.commit())
+        qCWarning(lcSystemAbility) << "Cannot keep the profile before the power saver in" << path;
 }
 
 int statusOf(const QDBusMessage &reply)
 {
-    if (reply.type() != QDBusMessage::ErrorMessage)
-        return SystemStatus::Ok;
-    qCWarning(lcSystemAbility) << "power-profiles-daemon:" << reply.errorName() << reply.errorMessage();
-    return QDBusError(reply).type() == QDBusError::NoReply ? SystemStatus::Unavailable : SystemStatus::Failed;
+    const int status = BusCalls::statusOf(reply);
+    if (status != SystemStatus::Ok)
+        qCWarning(lcSystemAbility) << "power-profiles-daemon:" << reply.errorName() << reply.errorMessage();
+    return status;
 }
 
 } // namespace
 
+PowerProfiles::PowerProfiles(ServiceDeadline &deadline)
+    : m_deadline(deadline)
+{
+}
+
+QString PowerProfiles::stateFilePath()
+{
+    QString directory = qEnvironmentVariable("XDG_STATE_HOME");
+    if (directory.isEmpty() || QDir::isRelativePath(directory))
+        directory = QDir::homePath() + QStringLiteral("/.local/state");
+    return directory + QStringLiteral("/vestra/power-profile-before-saver");
+}
+
 int PowerProfiles::activeProfile(Service &service, QString &profile) const
 {
+    const QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected())
+        return SystemStatus::Unavailable;
     for (const auto &candidate : serviceNames) {
-        QDBusMessage call = QDBusMessage::createMethodCall(candidate[0], candidate[1], propertiesInterface,
+        QDBusMessage call = QDBusMessage::createMethodCall(candidate[0], candidate[1],
+                                                           QStringLiteral("org.freedesktop.DBus.Properties"),
                                                            QStringLiteral("Get"));
         call << candidate[0] << activeProfileProperty;
-        const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, SystemStatus::ServiceTimeoutMs);
-        if (serviceMissing(reply))
+        const QDBusMessage reply = BusCalls::call(bus, call, m_deadline);
+        if (BusCalls::serviceMissing(reply))
             continue;
         const int status = statusOf(reply);
         if (status != SystemStatus::Ok)
@@ -66,10 +104,8 @@ int PowerProfiles::activeProfile(Service &service, QString &profile) const
 
 int PowerProfiles::setActiveProfile(const Service &service, const QString &profile) const
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(service.name, service.path, propertiesInterface,
-                                                       QStringLiteral("Set"));
-    call << service.name << activeProfileProperty << QVariant::fromValue(QDBusVariant(profile));
-    return statusOf(QDBusConnection::systemBus().call(call, QDBus::Block, SystemStatus::ServiceTimeoutMs));
+    return BusCalls::setProperty(QDBusConnection::systemBus(), service.name, service.path, service.name,
+                                 activeProfileProperty, profile, m_deadline);
 }
 
 int PowerProfiles::powerSaverEnabled(bool &enabled) const
@@ -90,21 +126,21 @@ int PowerProfiles::setPowerSaver(bool enable) const
     if (status != SystemStatus::Ok)
         return status;
     if ((profile == powerSaverProfile) == enable)
-        return SystemStatus::Ok;
+        return SystemStatus::alreadyIn(enable);
 
-    QMutexLocker locker(&profileMutex);
     if (enable) {
         status = setActiveProfile(service, powerSaverProfile);
         if (status == SystemStatus::Ok)
-            profileBeforeSaver = profile;
+            storeProfile(profile);
         return status;
     }
-    const QString previous = profileBeforeSaver.isEmpty() ? defaultProfile : profileBeforeSaver;
+    const QString stored = storedProfile();
+    const QString previous = stored.isEmpty() || stored == powerSaverProfile ? defaultProfile : stored;
     status = setActiveProfile(service, previous);
     // That profile may be gone since (another machine state, another daemon).
     if (status == SystemStatus::Failed && previous != defaultProfile)
         status = setActiveProfile(service, defaultProfile);
     if (status == SystemStatus::Ok)
-        profileBeforeSaver.clear();
+        storeProfile({});
     return status;
 }

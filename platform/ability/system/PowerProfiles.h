@@ -2,19 +2,31 @@
 
 #include <QString>
 
+class ServiceDeadline;
+
 // The power saver of power-profiles-daemon: on when the active profile is
 // "power-saver".
+//
+// The profile that was active before the power saver was switched on here is
+// kept in $XDG_STATE_HOME/vestra/power-profile-before-saver (XDG_STATE_HOME
+// defaults to ~/.local/state), so that switching off returns to it also from
+// another process or after the host was restarted.
 class PowerProfiles
 {
 public:
+    explicit PowerProfiles(ServiceDeadline &deadline);
+
     // Both return 0 on success, SystemStatus::NoDevice when the daemon is not
     // there, SystemStatus::Failed when it refused and SystemStatus::Unavailable
     // when it did not answer in time.
     int powerSaverEnabled(bool &enabled) const;
     // Switching on selects "power-saver"; switching off goes back to the
     // profile that was active before it was switched on here ("balanced"
-    // when it was not).
+    // when it was not, or when that profile is refused). A power saver that is
+    // on (off) already gives SystemStatus::AlreadyOn (AlreadyOff) and no change.
     int setPowerSaver(bool enable) const;
+
+    static QString stateFilePath();
 
 private:
     struct Service
@@ -25,4 +37,6 @@ private:
 
     int activeProfile(Service &service, QString &profile) const;
     int setActiveProfile(const Service &service, const QString &profile) const;
+
+    ServiceDeadline &m_deadline;
 };

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <chrono>
 #include <mutex>
 
 namespace {
@@ -68,15 +69,18 @@ double averageOf(const pa_cvolume &volume)
 
 // `volume` with every channel scaled by the same factor so that the average
 // is `average`. Each channel is rounded up, so that equal channels stay equal
-// and a level read back is never a hair under the one set.
-pa_cvolume scaledTo(const pa_cvolume &volume, double average)
+// and a level read back is never a hair under the one set; none goes above
+// `maximum` (a louder channel of an unbalanced device is held there, the
+// others keep their share).
+pa_cvolume scaledTo(const pa_cvolume &volume, double average, double maximum)
 {
     const double oldAverage = averageOf(volume);
+    const double ceiling = std::min<double>(std::floor(maximum * PA_VOLUME_NORM + 1e-6), PA_VOLUME_MAX);
     pa_cvolume result = volume;
     for (unsigned channel = 0; channel < volume.channels; ++channel) {
         const double share = oldAverage > 0 ? volume.values[channel] / (oldAverage * PA_VOLUME_NORM) : 1.0;
         const double value = std::ceil(share * average * PA_VOLUME_NORM - 1e-6);
-        result.values[channel] = static_cast<pa_volume_t>(std::min<double>(std::max(value, 0.0), PA_VOLUME_MAX));
+        result.values[channel] = static_cast<pa_volume_t>(std::min(std::max(value, 0.0), ceiling));
     }
     return result;
 }
@@ -89,8 +93,9 @@ public:
     ~Private();
 
     // Runs `body` with the loop locked and the context connected; the
-    // deadline covers connecting and `body`.
-    int run(const std::function<int(pa_usec_t deadline)> &body);
+    // deadline covers waiting for another thread's operation, connecting and
+    // `body`.
+    int run(QDeadlineTimer deadline, const std::function<int(pa_usec_t deadline)> &body);
 
     pa_context *context() const { return m_context; }
     int read(Device device, DeviceReading &reading, pa_usec_t deadline);
@@ -108,7 +113,7 @@ private:
     static void operationChanged(pa_operation *operation, void *userdata);
     static void deadlinePassed(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *userdata);
 
-    std::mutex m_serial;
+    std::timed_mutex m_serial;
     pa_threaded_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
     bool m_deadlinePassed = false;
@@ -141,14 +146,19 @@ bool PulseAudioContext::Private::startLoop()
     return true;
 }
 
-int PulseAudioContext::Private::run(const std::function<int(pa_usec_t)> &body)
+int PulseAudioContext::Private::run(QDeadlineTimer deadlineTimer, const std::function<int(pa_usec_t)> &body)
 {
-    std::lock_guard<std::mutex> serial(m_serial);
+    std::unique_lock<std::timed_mutex> serial(m_serial, std::defer_lock);
+    if (!serial.try_lock_for(std::chrono::milliseconds(qMax<qint64>(0, deadlineTimer.remainingTime())))) {
+        qCWarning(lcSystemAbility) << "PulseAudio: the server gave another operation no answer in time";
+        return SystemStatus::Unavailable;
+    }
     if (!startLoop()) {
         qCWarning(lcSystemAbility) << "PulseAudio: cannot start the main loop";
         return SystemStatus::Failed;
     }
-    const pa_usec_t deadline = pa_rtclock_now() + pa_usec_t(SystemStatus::ServiceTimeoutMs) * PA_USEC_PER_MSEC;
+    const qint64 remainingUs = qMax<qint64>(0, deadlineTimer.remainingTimeNSecs() / 1000);
+    const pa_usec_t deadline = pa_rtclock_now() + pa_usec_t(remainingUs);
     pa_threaded_mainloop_lock(m_loop);
     int status = connect(deadline);
     if (status == SystemStatus::Ok)
@@ -297,9 +307,9 @@ PulseAudioContext &PulseAudioContext::instance()
     return context;
 }
 
-int PulseAudioContext::volume(Device device, double &volume)
+int PulseAudioContext::volume(Device device, double &volume, QDeadlineTimer deadlineTimer)
 {
-    return d->run([&](pa_usec_t deadline) {
+    return d->run(deadlineTimer, [&](pa_usec_t deadline) {
         DeviceReading reading;
         const int status = d->read(device, reading, deadline);
         if (status == SystemStatus::Ok)
@@ -308,16 +318,16 @@ int PulseAudioContext::volume(Device device, double &volume)
     });
 }
 
-int PulseAudioContext::setVolume(Device device, double volume)
+int PulseAudioContext::setVolume(Device device, double volume, double maximum, QDeadlineTimer deadlineTimer)
 {
-    if (!std::isfinite(volume) || volume < 0)
+    if (!std::isfinite(volume) || volume < 0 || !std::isfinite(maximum))
         return SystemStatus::Failed;
-    return d->run([&](pa_usec_t deadline) {
+    return d->run(deadlineTimer, [&](pa_usec_t deadline) {
         DeviceReading reading;
         const int status = d->read(device, reading, deadline);
         if (status != SystemStatus::Ok)
             return status;
-        const pa_cvolume scaled = scaledTo(reading.volume, volume);
+        const pa_cvolume scaled = scaledTo(reading.volume, volume, maximum);
         bool accepted = false;
         pa_operation *operation = device == Device::Speaker
             ? pa_context_set_sink_volume_by_name(d->context(), defaultSinkName, &scaled, &readSuccess, &accepted)
@@ -326,9 +336,9 @@ int PulseAudioContext::setVolume(Device device, double volume)
     });
 }
 
-int PulseAudioContext::mute(Device device, bool &muted)
+int PulseAudioContext::mute(Device device, bool &muted, QDeadlineTimer deadlineTimer)
 {
-    return d->run([&](pa_usec_t deadline) {
+    return d->run(deadlineTimer, [&](pa_usec_t deadline) {
         DeviceReading reading;
         const int status = d->read(device, reading, deadline);
         if (status == SystemStatus::Ok)
@@ -337,9 +347,9 @@ int PulseAudioContext::mute(Device device, bool &muted)
     });
 }
 
-int PulseAudioContext::setMute(Device device, bool muted)
+int PulseAudioContext::setMute(Device device, bool muted, QDeadlineTimer deadlineTimer)
 {
-    return d->run([&](pa_usec_t deadline) {
+    return d->run(deadlineTimer, [&](pa_usec_t deadline) {
         DeviceReading reading;
         const int status = d->read(device, reading, deadline);
         if (status != SystemStatus::Ok)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDeadlineTimer>
+
 #include <memory>
 
 // The process's one connection to the sound server (PulseAudio, or the
@@ -8,8 +10,9 @@
 // The connection is made on first use, served by a main loop thread of its
 // own and made again when the server has gone away (for example after a
 // restart). Every operation works on the current default output (speaker) or
-// input (microphone) and waits at most SystemStatus::ServiceTimeoutMs for the
-// server. Operations may be called from any thread; they run one at a time.
+// input (microphone) and waits for the server (and for another thread's
+// operation before it) at most until the deadline it is given. Operations may
+// be called from any thread; they run one at a time.
 class PulseAudioContext
 {
 public:
@@ -30,12 +33,13 @@ public:
     // when the server refused.
 
     // The average of the channel volumes, 1.0 being the normal volume.
-    int volume(Device device, double &volume);
+    int volume(Device device, double &volume, QDeadlineTimer deadline);
     // Scales all channels so that their average becomes `volume`, keeping
-    // the balance between them.
-    int setVolume(Device device, double volume);
-    int mute(Device device, bool &muted);
-    int setMute(Device device, bool muted);
+    // the balance between them; a channel that would exceed `maximum` is
+    // kept at it.
+    int setVolume(Device device, double volume, double maximum, QDeadlineTimer deadline);
+    int mute(Device device, bool &muted, QDeadlineTimer deadline);
+    int setMute(Device device, bool muted, QDeadlineTimer deadline);
 
 private:
     PulseAudioContext();

@@ -3,22 +3,32 @@
 #include "SystemLog.h"
 #include "SystemStatus.h"
 
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
+
+enum class Desktop {
+    Gnome,
+    Kde,
+};
 
 struct Panel
 {
     const char *module;
     const char *page; // empty for the module itself
-    QStringList arguments;
+    QStringList candidates; // newest first
 };
 
 struct SettingsApplication
 {
     QStringList programs;
-    QString desktop; // as in XDG_CURRENT_DESKTOP
+    Desktop desktop;
+    QString desktopName; // as in XDG_CURRENT_DESKTOP
     QList<Panel> panels;
 };
 
@@ -26,6 +36,7 @@ const QList<SettingsApplication> &applications()
 {
     static const QList<SettingsApplication> table = {
         {{QStringLiteral("gnome-control-center")},
+         Desktop::Gnome,
          QStringLiteral("GNOME"),
          {
              {"sound", "", {QStringLiteral("sound")}},
@@ -39,13 +50,16 @@ const QList<SettingsApplication> &applications()
              {"mouse", "", {QStringLiteral("mouse")}},
              {"personalization", "", {QStringLiteral("background")}},
              {"datetime", "", {QStringLiteral("datetime")}},
-             {"systeminfo", "", {QStringLiteral("info-overview")}},
+             {"systeminfo", "", {QStringLiteral("info-overview"), QStringLiteral("info")}},
              {"notification", "", {QStringLiteral("notifications")}},
-             {"privacy", "", {QStringLiteral("privacy")}},
+             // GNOME Settings 41 to 45 split the privacy panel into location,
+             // camera, microphone, screen, usage and diagnostics.
+             {"privacy", "", {QStringLiteral("privacy"), QStringLiteral("location")}},
              {"accounts", "", {QStringLiteral("user-accounts")}},
              {"defapp", "", {QStringLiteral("default-apps")}},
          }},
         {{QStringLiteral("systemsettings"), QStringLiteral("systemsettings5")},
+         Desktop::Kde,
          QStringLiteral("KDE"),
          {
              {"sound", "", {QStringLiteral("kcm_pulseaudio")}},
@@ -84,7 +98,7 @@ const SettingsApplication *installedApplication(QString &program)
         }
         if (path.isEmpty())
             continue;
-        if (desktops.contains(application.desktop, Qt::CaseInsensitive)) {
+        if (desktops.contains(application.desktopName, Qt::CaseInsensitive)) {
             program = path;
             return &application;
         }
@@ -97,18 +111,71 @@ const SettingsApplication *installedApplication(QString &program)
     return found;
 }
 
-const Panel *panelFor(const SettingsApplication &application, const QString &module, const QString &page)
+QStringList pluginDirectories()
 {
-    const Panel *modulePanel = nullptr;
-    for (const Panel &panel : application.panels) {
-        if (module != QLatin1String(panel.module))
-            continue;
-        if (page == QLatin1String(panel.page))
-            return &panel;
-        if (!*panel.page)
-            modulePanel = &panel;
+    QStringList roots = qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    roots << QLibraryInfo::location(QLibraryInfo::PluginsPath);
+    QStringList directories;
+    for (const QString &root : qAsConst(roots)) {
+        for (const char *sub : {"/plasma/kcms/systemsettings", "/plasma/kcms/systemsettings_qwidgets", "/plasma/kcms", ""})
+            directories << root + QLatin1String(sub);
     }
-    return modulePanel;
+    return directories;
+}
+
+bool installed(Desktop desktop, const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    if (desktop == Desktop::Gnome) {
+        return !QStandardPaths::locate(QStandardPaths::ApplicationsLocation,
+                                       QStringLiteral("gnome-") + name + QStringLiteral("-panel.desktop"))
+                    .isEmpty();
+    }
+    const QString desktopFile = name + QStringLiteral(".desktop");
+    if (!QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopFile).isEmpty()
+        || !QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("kservices5/") + desktopFile)
+                .isEmpty())
+        return true;
+    const QString plugin = QLatin1Char('/') + name + QStringLiteral(".so");
+    const QStringList directories = pluginDirectories();
+    return std::any_of(directories.begin(), directories.end(),
+                       [&plugin](const QString &directory) { return QFileInfo::exists(directory + plugin); });
+}
+
+// The first installed candidate of an entry, or empty.
+QString installedCandidate(const SettingsApplication &application, const Panel *panel)
+{
+    if (!panel)
+        return {};
+    for (const QString &candidate : panel->candidates) {
+        if (installed(application.desktop, candidate))
+            return candidate;
+    }
+    return {};
+}
+
+const Panel *entryFor(const SettingsApplication &application, const QString &module, const QString &page)
+{
+    for (const Panel &panel : application.panels) {
+        if (module == QLatin1String(panel.module) && page == QLatin1String(panel.page))
+            return &panel;
+    }
+    return nullptr;
+}
+
+// What to open for a module and page: the page's own entry, else the
+// module's; empty when neither is installed.
+QString argumentFor(const SettingsApplication &application, const QString &module, const QString &page)
+{
+    if (module.isEmpty())
+        return {};
+    if (!page.isEmpty()) {
+        const QString pagePanel = installedCandidate(application, entryFor(application, module, page));
+        if (!pagePanel.isEmpty())
+            return pagePanel;
+    }
+    return installedCandidate(application, entryFor(application, module, QString()));
 }
 
 } // namespace
@@ -123,12 +190,12 @@ int SettingsLauncher::open(const QString &module, const QString &page, bool whol
     }
     QStringList arguments;
     if (!wholeApplication) {
-        const Panel *panel = panelFor(*application, module, page);
-        if (!panel) {
-            qCWarning(lcSystemAbility) << program << "has no page for" << module << page;
+        const QString argument = argumentFor(*application, module, page);
+        if (argument.isEmpty()) {
+            qCWarning(lcSystemAbility) << program << "has no page installed for" << module << page;
             return SystemStatus::UnknownModule;
         }
-        arguments = panel->arguments;
+        arguments << argument;
     }
     if (!QProcess::startDetached(program, arguments)) {
         qCWarning(lcSystemAbility) << "Cannot start" << program << arguments;

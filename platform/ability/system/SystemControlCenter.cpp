@@ -12,6 +12,7 @@
 #include "WirelessSwitch.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -22,8 +23,7 @@ constexpr double amplifiedVolume = 1.5;
 
 bool speakerAmplified()
 {
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vestra"),
-                             QStringLiteral("system-ability"));
+    const QSettings settings(SystemControlCenter::settingsFilePath(), QSettings::IniFormat);
     return settings.value(QStringLiteral("audio/amplification"), false).toBool();
 }
 
@@ -43,6 +43,12 @@ PulseAudioContext &sound()
 SystemControlCenter::SystemControlCenter() = default;
 
 SystemControlCenter::~SystemControlCenter() = default;
+
+QString SystemControlCenter::settingsFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/vestra/system-ability.conf");
+}
 
 int SystemControlCenter::show()
 {
@@ -122,7 +128,7 @@ int SystemControlCenter::getBrightness(QMap<QString, double> &levels)
 
 int SystemControlCenter::setBrightness(const QString &name, double level)
 {
-    return Backlight().setLevel(name, level);
+    return Backlight().setLevel(name, level, m_deadline);
 }
 
 double SystemControlCenter::getMicMaxVolume()
@@ -137,23 +143,24 @@ double SystemControlCenter::getMicMinVolume()
 
 int SystemControlCenter::getMicMute(bool &mute)
 {
-    return sound().mute(PulseAudioContext::Device::Microphone, mute);
+    return sound().mute(PulseAudioContext::Device::Microphone, mute, m_deadline.deadline());
 }
 
 int SystemControlCenter::setMicMute(bool mute)
 {
-    return sound().setMute(PulseAudioContext::Device::Microphone, mute);
+    return sound().setMute(PulseAudioContext::Device::Microphone, mute, m_deadline.deadline());
 }
 
 int SystemControlCenter::getMicVolume(double &volume)
 {
-    return sound().volume(PulseAudioContext::Device::Microphone, volume);
+    return sound().volume(PulseAudioContext::Device::Microphone, volume, m_deadline.deadline());
 }
 
 int SystemControlCenter::setMicVolume(double volume)
 {
-    return sound().setVolume(PulseAudioContext::Device::Microphone,
-                             bounded(volume, getMicMinVolume(), getMicMaxVolume()));
+    const double maximum = getMicMaxVolume();
+    return sound().setVolume(PulseAudioContext::Device::Microphone, bounded(volume, getMicMinVolume(), maximum),
+                             maximum, m_deadline.deadline());
 }
 
 double SystemControlCenter::getSpkMaxVolume()
@@ -168,53 +175,54 @@ double SystemControlCenter::getSpkMinVolume()
 
 int SystemControlCenter::getSpkMute(bool &mute)
 {
-    return sound().mute(PulseAudioContext::Device::Speaker, mute);
+    return sound().mute(PulseAudioContext::Device::Speaker, mute, m_deadline.deadline());
 }
 
 int SystemControlCenter::setSpkMute(bool mute)
 {
-    return sound().setMute(PulseAudioContext::Device::Speaker, mute);
+    return sound().setMute(PulseAudioContext::Device::Speaker, mute, m_deadline.deadline());
 }
 
 int SystemControlCenter::getSpkVolume(double &volume)
 {
-    return sound().volume(PulseAudioContext::Device::Speaker, volume);
+    return sound().volume(PulseAudioContext::Device::Speaker, volume, m_deadline.deadline());
 }
 
 int SystemControlCenter::setSpkVolume(double volume)
 {
-    return sound().setVolume(PulseAudioContext::Device::Speaker,
-                             bounded(volume, getSpkMinVolume(), getSpkMaxVolume()));
+    const double maximum = getSpkMaxVolume();
+    return sound().setVolume(PulseAudioContext::Device::Speaker, bounded(volume, getSpkMinVolume(), maximum),
+                             maximum, m_deadline.deadline());
 }
 
 int SystemControlCenter::switchPowerSaver(bool enable)
 {
-    return PowerProfiles().setPowerSaver(enable);
+    return PowerProfiles(m_deadline).setPowerSaver(enable);
 }
 
 int SystemControlCenter::getPowerSaverEnable(bool &enabled)
 {
-    return PowerProfiles().powerSaverEnabled(enabled);
+    return PowerProfiles(m_deadline).powerSaverEnabled(enabled);
 }
 
 int SystemControlCenter::switchBluetooth(bool enable)
 {
-    return BluetoothAdapters().setEnabled(enable);
+    return BluetoothAdapters(m_deadline).setEnabled(enable);
 }
 
 int SystemControlCenter::getBluetoothEnabled(bool &enabled)
 {
-    return BluetoothAdapters().enabled(enabled);
+    return BluetoothAdapters(m_deadline).enabled(enabled);
 }
 
 int SystemControlCenter::switchWIFI(bool enable)
 {
-    return WirelessSwitch().setEnabled(enable);
+    return WirelessSwitch(m_deadline).setEnabled(enable);
 }
 
 int SystemControlCenter::getWIFIEnabled(bool &enabled)
 {
-    return WirelessSwitch().enabled(enabled);
+    return WirelessSwitch(m_deadline).enabled(enabled);
 }
 
 int SystemControlCenter::switchCapsLocker(bool enable)
@@ -224,5 +232,5 @@ int SystemControlCenter::switchCapsLocker(bool enable)
 
 int SystemControlCenter::switchNaturalRolling(bool enable)
 {
-    return NaturalScrolling().setEnabled(enable);
+    return NaturalScrolling(m_deadline).setEnabled(enable);
 }

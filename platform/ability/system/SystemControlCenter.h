@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlCenterAbility.h"
+#include "ServiceDeadline.h"
 
 // The settings of the running desktop, reached through its standard services:
 // the sound server (PulseAudio or PipeWire), sysfs and logind for the
@@ -8,9 +9,15 @@
 // the desktop's settings application.
 //
 // Each object is cheap: connections that are worth keeping (the sound
-// server's) are shared by the whole process. Settings of the backend itself
-// are read from the group [audio] of vestra/system-ability.conf in the user's
-// configuration directory: amplification=true allows the speaker up to 150 %.
+// server's, the buses) are shared by the whole process and may be used by
+// several threads at once; everything else is made for one call on the
+// calling thread. All operations of one object together wait at most
+// SystemStatus::ServiceTimeoutMs for services (ServiceDeadline).
+//
+// Settings of the backend itself are read from the group [audio] of
+// vestra/system-ability.conf in the user's configuration directory
+// ($XDG_CONFIG_HOME, default ~/.config): amplification=true allows the
+// speaker up to 150 %.
 class SystemControlCenter : public ControlCenterAbility
 {
 public:
@@ -58,4 +65,10 @@ public:
     int getWIFIEnabled(bool &enabled) override;
     int switchCapsLocker(bool enable) override;
     int switchNaturalRolling(bool enable) override;
+
+    // The file holding the settings of the backend itself.
+    static QString settingsFilePath();
+
+private:
+    ServiceDeadline m_deadline;
 };

@@ -12,12 +12,22 @@ constexpr int Unavailable = -2;
 constexpr int NoDevice = -10602;
 // Several devices of this kind: the user has to choose one by hand.
 constexpr int SeveralDevices = -10603;
+// A switch asked for the state it already has; nothing was written.
+constexpr int AlreadyOn = -10605;
+constexpr int AlreadyOff = -10606;
 // The settings application has no page for this module.
 constexpr int UnknownModule = -10610;
 // No settings application, or the setting does not exist here.
 constexpr int NotFound = -10612;
 
-// The longest a single operation waits for a service, in milliseconds.
+// The longest one ability object waits for services, all its operations
+// together, in milliseconds (see ServiceDeadline).
 constexpr int ServiceTimeoutMs = 1000;
+
+// The status of a switch that found the setting in the requested state.
+constexpr int alreadyIn(bool enabled)
+{
+    return enabled ? AlreadyOn : AlreadyOff;
+}
 
 } // namespace SystemStatus

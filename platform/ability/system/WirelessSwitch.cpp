@@ -1,63 +1,109 @@
 #include "WirelessSwitch.h"
 
-#include "EventWait.h"
+#include "BusCalls.h"
+#include "ServiceDeadline.h"
 #include "SystemLog.h"
 #include "SystemStatus.h"
 
-#include <NetworkManagerQt/Device>
-#include <NetworkManagerQt/Manager>
-
+#include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-
-#include <algorithm>
+#include <QDBusObjectPath>
+#include <QThread>
 
 namespace {
-const QString networkManagerService = QStringLiteral("org.freedesktop.NetworkManager");
+
+const QString service = QStringLiteral("org.freedesktop.NetworkManager");
+const QString managerPath = QStringLiteral("/org/freedesktop/NetworkManager");
+const QString managerInterface = QStringLiteral("org.freedesktop.NetworkManager");
+const QString deviceInterface = QStringLiteral("org.freedesktop.NetworkManager.Device");
+const QString wirelessEnabledProperty = QStringLiteral("WirelessEnabled");
+// NM_DEVICE_TYPE_WIFI
+constexpr uint wifiDeviceType = 2;
+constexpr int confirmPollMs = 20;
+
+QList<QDBusObjectPath> objectPaths(const QVariant &value)
+{
+    QList<QDBusObjectPath> paths;
+    if (value.canConvert<QDBusArgument>())
+        value.value<QDBusArgument>() >> paths;
+    else
+        paths = qvariant_cast<QList<QDBusObjectPath>>(value);
+    return paths;
 }
 
-// NetworkManagerQt keeps a copy of the daemon's state that the event loop
-// brings up to date; the daemon is asked directly whether it runs at all.
+} // namespace
+
+WirelessSwitch::WirelessSwitch(ServiceDeadline &deadline)
+    : m_deadline(deadline)
+{
+}
+
 int WirelessSwitch::usable() const
 {
-    QDBusConnectionInterface *bus = QDBusConnection::systemBus().interface();
-    if (!bus || !bus->isServiceRegistered(networkManagerService)) {
-        qCWarning(lcSystemAbility) << "NetworkManager is not running";
+    const QDBusConnection bus = QDBusConnection::systemBus();
+    bool running = false;
+    int status = BusCalls::hasOwner(bus, service, m_deadline, running);
+    if (status != SystemStatus::Ok || !running) {
+        qCWarning(lcSystemAbility) << "NetworkManager is not running or gave no answer in time";
         return SystemStatus::Unavailable;
     }
-    // Started since the copy was made: give the copy a moment to load.
-    EventWait::until(NetworkManager::notifier(), &NetworkManager::Notifier::serviceAppeared,
-                     [] { return !NetworkManager::version().isEmpty(); }, SystemStatus::ServiceTimeoutMs);
-    const NetworkManager::Device::List devices = NetworkManager::networkInterfaces();
-    const bool hasWireless = std::any_of(devices.begin(), devices.end(), [](const NetworkManager::Device::Ptr &device) {
-        return device->type() == NetworkManager::Device::Wifi;
-    });
-    return hasWireless ? SystemStatus::Ok : SystemStatus::NoDevice;
+    QVariant devices;
+    status = BusCalls::property(bus, service, managerPath, managerInterface, QStringLiteral("Devices"), m_deadline,
+                                devices);
+    if (status != SystemStatus::Ok)
+        return status;
+    for (const QDBusObjectPath &path : objectPaths(devices)) {
+        QVariant type;
+        status = BusCalls::property(bus, service, path.path(), deviceInterface, QStringLiteral("DeviceType"),
+                                    m_deadline, type);
+        if (status == SystemStatus::Unavailable)
+            return status;
+        // A device that went away meanwhile is simply not counted.
+        if (status == SystemStatus::Ok && type.toUInt() == wifiDeviceType)
+            return SystemStatus::Ok;
+    }
+    return SystemStatus::NoDevice;
+}
+
+int WirelessSwitch::readEnabled(bool &enabled) const
+{
+    QVariant value;
+    const int status = BusCalls::property(QDBusConnection::systemBus(), service, managerPath, managerInterface,
+                                          wirelessEnabledProperty, m_deadline, value);
+    if (status == SystemStatus::Ok)
+        enabled = value.toBool();
+    return status;
 }
 
 int WirelessSwitch::enabled(bool &enabled) const
 {
     const int status = usable();
-    if (status == SystemStatus::Ok)
-        enabled = NetworkManager::isWirelessEnabled();
-    return status;
+    return status == SystemStatus::Ok ? readEnabled(enabled) : status;
 }
 
 int WirelessSwitch::setEnabled(bool enable) const
 {
-    const int status = usable();
+    bool current = false;
+    int status = enabled(current);
     if (status != SystemStatus::Ok)
         return status;
-    if (NetworkManager::isWirelessEnabled() == enable)
-        return SystemStatus::Ok;
-    NetworkManager::setWirelessEnabled(enable);
-    // The daemon confirms by announcing the new state.
-    const bool confirmed = EventWait::until(NetworkManager::notifier(), &NetworkManager::Notifier::wirelessEnabledChanged,
-                                            [enable] { return NetworkManager::isWirelessEnabled() == enable; },
-                                            SystemStatus::ServiceTimeoutMs);
-    if (!confirmed) {
+    if (current == enable)
+        return SystemStatus::alreadyIn(enable);
+
+    status = BusCalls::setProperty(QDBusConnection::systemBus(), service, managerPath, managerInterface,
+                                   wirelessEnabledProperty, enable, m_deadline);
+    if (status != SystemStatus::Ok) {
         qCWarning(lcSystemAbility) << "NetworkManager did not switch Wi-Fi" << (enable ? "on" : "off");
-        return SystemStatus::Failed;
+        return status == SystemStatus::Unavailable ? status : SystemStatus::Failed;
     }
-    return SystemStatus::Ok;
+    // The daemon may apply the change after it has answered: read it back.
+    while (readEnabled(current) == SystemStatus::Ok) {
+        if (current == enable)
+            return SystemStatus::Ok;
+        if (m_deadline.remainingMs() <= confirmPollMs)
+            break;
+        QThread::msleep(confirmPollMs);
+    }
+    qCWarning(lcSystemAbility) << "NetworkManager did not confirm Wi-Fi" << (enable ? "on" : "off");
+    return SystemStatus::Failed;
 }

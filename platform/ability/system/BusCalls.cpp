@@ -1,0 +1,84 @@
+#include "BusCalls.h"
+
+#include "ServiceDeadline.h"
+#include "SystemStatus.h"
+
+#include <QDBusError>
+#include <QDBusVariant>
+
+namespace {
+
+const QString busService = QStringLiteral("org.freedesktop.DBus");
+const QString busPath = QStringLiteral("/org/freedesktop/DBus");
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+
+} // namespace
+
+QDBusMessage BusCalls::call(const QDBusConnection &bus, const QDBusMessage &message, ServiceDeadline &deadline)
+{
+    if (!bus.isConnected())
+        return QDBusMessage::createError(QDBusError::Disconnected, QStringLiteral("Not connected to a bus"));
+    const int remaining = deadline.remainingMs();
+    if (remaining <= 0)
+        return QDBusMessage::createError(QDBusError::NoReply, QStringLiteral("No time left to wait for a reply"));
+    return bus.call(message, QDBus::Block, remaining);
+}
+
+int BusCalls::hasOwner(const QDBusConnection &bus, const QString &name, ServiceDeadline &deadline, bool &owned)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(busService, busPath, busService, QStringLiteral("NameHasOwner"));
+    message << name;
+    const QDBusMessage reply = call(bus, message, deadline);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return SystemStatus::Unavailable;
+    owned = reply.arguments().value(0).toBool();
+    return SystemStatus::Ok;
+}
+
+int BusCalls::property(const QDBusConnection &bus, const QString &service, const QString &path,
+                       const QString &interface, const QString &name, ServiceDeadline &deadline, QVariant &value)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("Get"));
+    message << interface << name;
+    const QDBusMessage reply = call(bus, message, deadline);
+    const int status = statusOf(reply);
+    if (status == SystemStatus::Ok)
+        value = reply.arguments().value(0).value<QDBusVariant>().variant();
+    return status;
+}
+
+int BusCalls::setProperty(const QDBusConnection &bus, const QString &service, const QString &path,
+                          const QString &interface, const QString &name, const QVariant &value,
+                          ServiceDeadline &deadline)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("Set"));
+    message << interface << name << QVariant::fromValue(QDBusVariant(value));
+    return statusOf(call(bus, message, deadline));
+}
+
+int BusCalls::statusOf(const QDBusMessage &reply)
+{
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return SystemStatus::Ok;
+    switch (QDBusError(reply).type()) {
+    case QDBusError::NoReply:
+    case QDBusError::Timeout:
+    case QDBusError::TimedOut:
+    case QDBusError::Disconnected:
+    case QDBusError::NoServer:
+    case QDBusError::ServiceUnknown:
+        return SystemStatus::Unavailable;
+    default:
+        return SystemStatus::Failed;
+    }
+}
+
+bool BusCalls::serviceMissing(const QDBusMessage &reply)
+{
+    if (reply.type() != QDBusMessage::ErrorMessage)
+        return false;
+    const QDBusError::ErrorType error = QDBusError(reply).type();
+    return error == QDBusError::ServiceUnknown || error == QDBusError::UnknownObject
+        || error == QDBusError::UnknownInterface || error == QDBusError::UnknownProperty
+        || error == QDBusError::UnknownMethod;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QString>
+#include <QVariant>
+
+class ServiceDeadline;
+
+// D-Bus calls that never wait past the ability object's deadline. Qt's own
+// default (25 s) never applies: every call here names its timeout, and a call
+// is not even sent when the bus is not connected or the time is up.
+class BusCalls
+{
+public:
+    // The reply, or an error message (QDBusError::NoReply when the time was
+    // up, QDBusError::Disconnected without a bus).
+    static QDBusMessage call(const QDBusConnection &bus, const QDBusMessage &message, ServiceDeadline &deadline);
+
+    // Whether `name` has an owner on `bus`: 0, or SystemStatus::Unavailable
+    // when the bus is missing or did not answer in time.
+    static int hasOwner(const QDBusConnection &bus, const QString &name, ServiceDeadline &deadline, bool &owned);
+
+    // org.freedesktop.DBus.Properties Get and Set; 0 or statusOf() the error.
+    static int property(const QDBusConnection &bus, const QString &service, const QString &path,
+                        const QString &interface, const QString &name, ServiceDeadline &deadline, QVariant &value);
+    static int setProperty(const QDBusConnection &bus, const QString &service, const QString &path,
+                           const QString &interface, const QString &name, const QVariant &value,
+                           ServiceDeadline &deadline);
+
+    // 0 for a reply; for an error SystemStatus::Unavailable when the service
+    // or the bus is not there or gave no answer in time, else
+    // SystemStatus::Failed.
+    static int statusOf(const QDBusMessage &reply);
+    // The error says that no one owns the name or offers the object.
+    static bool serviceMissing(const QDBusMessage &reply);
+};

@@ -1,0 +1,237 @@
+#include "PrivateSystemBus.h"
+#include "PulseServer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString request(const QString &object, const QString &insType, const QString &device = {})
+{
+    const QString deviceSlot = device.isEmpty()
+        ? QString()
+        : QStringLiteral(R"({"name":"device","value":"d","normValue":"%1"},)").arg(device);
+    const QString insTypeSlot = insType.isEmpty()
+        ? QString()
+        : QStringLiteral(R"(,{"name":"insType","value":"i","normValue":"%1"})").arg(insType);
+    return QStringLiteral(R"({"intent":{"semantic":[{"intent":"SET","slots":[%1{"name":"object","value":"o","normValue":"%2"}%3]}]}})")
+        .arg(deviceSlot, object, insTypeSlot);
+}
+
+// Every request that waits on the sound server, the system bus or the
+// session bus.
+void addEveryWaitingRequest()
+{
+    QTest::addColumn<QString>("request");
+
+    QTest::newRow("volume up") << request(QStringLiteral("volume"), QStringLiteral("increase"));
+    QTest::newRow("volume off") << request(QStringLiteral("volume"), QStringLiteral("off"));
+    QTest::newRow("microphone down") << request(QStringLiteral("volume"), QStringLiteral("decrease"), QStringLiteral("microphone"));
+    QTest::newRow("brightness up") << request(QStringLiteral("brightness"), QStringLiteral("increase"));
+    QTest::newRow("Wi-Fi off") << request(QStringLiteral("WIFI"), QStringLiteral("off"));
+    QTest::newRow("Wi-Fi card") << request(QStringLiteral("WIFI"), QString());
+    QTest::newRow("Bluetooth off") << request(QStringLiteral("bluetooth"), QStringLiteral("off"));
+    QTest::newRow("Bluetooth card") << request(QStringLiteral("bluetooth"), QString());
+    QTest::newRow("power saver on") << request(QStringLiteral("ECO PRO"), QStringLiteral("on"));
+    QTest::newRow("power saver card") << request(QStringLiteral("ECO PRO"), QString());
+    QTest::newRow("natural scrolling on") << request(QStringLiteral("naturalRolling"), QStringLiteral("on"));
+}
+
+} // namespace
+
+// Services that stop answering, or are not there at all, never hold a
+// request up: the reference host answers every request well within the
+// backend's limit of 1 s (plus the 200 ms pause after a SET).
+class SystemHangsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void frozenServices_data();
+    void frozenServices();
+    void noBusAtAll_data();
+    void noBusAtAll();
+
+private:
+    std::unique_ptr<QProcess> startHost(const QProcessEnvironment &environment);
+    // Sends one request and waits for its reply line; `elapsed` is how long
+    // that took.
+    QJsonObject ask(QProcess &host, const QString &request, qint64 &elapsed);
+
+    PrivateSystemBus m_systemBus;
+    PrivateSystemBus m_sessionBus{PrivateSystemBus::Kind::Session};
+    PulseServer m_sound;
+    std::unique_ptr<TestDaemon> m_networkManager;
+    std::unique_ptr<TestDaemon> m_bluez;
+    std::unique_ptr<TestDaemon> m_powerProfiles;
+    QTemporaryDir m_home;
+    std::unique_ptr<QProcess> m_host;
+    std::unique_ptr<QProcess> m_hostWithoutBus;
+    bool m_frozen = false;
+};
+
+void SystemHangsTest::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    const QString configDirectory = m_home.filePath(QStringLiteral("config/vestra-aiassistant-plugins"));
+    QVERIFY(QDir().mkpath(configDirectory));
+    QVERIFY(QFile::copy(QStringLiteral(CONFIG_FILE), configDirectory + QStringLiteral("/control-center-plugin.json")));
+    // A backlight, so that a brightness change goes to logind.
+    const QString backlight = m_home.filePath(QStringLiteral("backlight/panel"));
+    QVERIFY(QDir().mkpath(backlight));
+    for (const auto &file : {std::make_pair("max_brightness", "100"), std::make_pair("brightness", "50"),
+                             std::make_pair("type", "raw")}) {
+        QFile out(backlight + QLatin1Char('/') + QLatin1String(file.first));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file.second);
+    }
+
+    QVERIFY(m_systemBus.start());
+    QVERIFY(m_sessionBus.start());
+    m_networkManager = m_systemBus.startMock(QStringLiteral("org.freedesktop.NetworkManager"),
+                                             {QStringLiteral("--template"), QStringLiteral("networkmanager")});
+    QVERIFY(m_networkManager);
+    QCOMPARE(m_systemBus.call(QStringLiteral("org.freedesktop.NetworkManager"), QStringLiteral("/org/freedesktop"),
+                              QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddWiFiDevice"),
+                              {QStringLiteral("mock_wlan0"), QStringLiteral("wlan0"), 100u})
+                 .type(),
+             QDBusMessage::ReplyMessage);
+    m_bluez = m_systemBus.startMock(QStringLiteral("org.bluez"),
+                                    {QStringLiteral("--template"), QStringLiteral(BLUEZ_TEMPLATE)});
+    QVERIFY(m_bluez);
+    QCOMPARE(m_systemBus.call(QStringLiteral("org.bluez"), QStringLiteral("/"), QStringLiteral("org.bluez.Mock"),
+                              QStringLiteral("AddAdapter"), {QStringLiteral("hci0"), QStringLiteral("vestra")})
+                 .type(),
+             QDBusMessage::ReplyMessage);
+    m_powerProfiles = m_systemBus.startMock(QStringLiteral("net.hadess.PowerProfiles"),
+                                            {QStringLiteral("--template"), QStringLiteral("power_profiles_daemon")});
+    QVERIFY(m_powerProfiles);
+    QVERIFY2(m_sound.start(), qPrintable(m_sound.name()));
+
+    QProcessEnvironment environment = m_sound.environment();
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_systemBus.address());
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionBus.address());
+    environment.insert(QStringLiteral("VESTRA_ABILITY_BACKLIGHT_DIR"), m_home.filePath(QStringLiteral("backlight")));
+    // Not GNOME: natural scrolling asks for KWin on the session bus.
+    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
+    m_host = startHost(environment);
+    QVERIFY(m_host);
+
+    // Every connection is made while the services answer.
+    for (const QString &warmUp : {request(QStringLiteral("volume"), QStringLiteral("increase")),
+                                  request(QStringLiteral("WIFI"), QStringLiteral("on")),
+                                  request(QStringLiteral("naturalRolling"), QStringLiteral("on"))}) {
+        qint64 elapsed = 0;
+        QVERIFY(!ask(*m_host, warmUp, elapsed).isEmpty());
+    }
+    m_systemBus.pause();
+    m_sessionBus.pause();
+    m_sound.pause();
+    m_frozen = true;
+}
+
+void SystemHangsTest::cleanupTestCase()
+{
+    if (m_frozen) {
+        m_systemBus.resume();
+        m_sessionBus.resume();
+        m_sound.resume();
+    }
+    for (const auto *host : {&m_host, &m_hostWithoutBus}) {
+        if (!*host)
+            continue;
+        (*host)->closeWriteChannel();
+        if (!(*host)->waitForFinished(10000))
+            (*host)->kill();
+    }
+}
+
+std::unique_ptr<QProcess> SystemHangsTest::startHost(const QProcessEnvironment &base)
+{
+    QProcessEnvironment environment = base;
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), m_home.filePath(QStringLiteral("state")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    auto host = std::make_unique<QProcess>();
+    host->setProcessEnvironment(environment);
+    host->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    host->start(QStringLiteral(PLUGIN_HOST), {QStringLiteral("--backend"), QStringLiteral("system")});
+    if (!host->waitForStarted(10000))
+        return nullptr;
+    return host;
+}
+
+QJsonObject SystemHangsTest::ask(QProcess &host, const QString &request, qint64 &elapsed)
+{
+    QElapsedTimer timer;
+    timer.start();
+    host.write(request.toUtf8() + '\n');
+    // Only a guard against a host that hangs for good.
+    while (!host.canReadLine() && timer.elapsed() < 60000 && host.state() == QProcess::Running)
+        host.waitForReadyRead(10);
+    elapsed = timer.elapsed();
+    return QJsonDocument::fromJson(host.readLine()).object();
+}
+
+void SystemHangsTest::frozenServices_data()
+{
+    addEveryWaitingRequest();
+}
+
+void SystemHangsTest::frozenServices()
+{
+    QFETCH(QString, request);
+    qint64 elapsed = 0;
+    const QJsonObject reply = ask(*m_host, request, elapsed);
+    QVERIFY(!reply.isEmpty());
+    QVERIFY2(reply.value(QStringLiteral("code")).toInt(0) != 0, QJsonDocument(reply).toJson().constData());
+    // Detects a wait of Qt's 25 s or of one limit after another, nothing finer.
+    QVERIFY2(elapsed < 1500, qPrintable(QString::number(elapsed)));
+}
+
+void SystemHangsTest::noBusAtAll_data()
+{
+    addEveryWaitingRequest();
+}
+
+// Without buses or a sound server there is nothing to wait for.
+void SystemHangsTest::noBusAtAll()
+{
+    QFETCH(QString, request);
+    if (!m_hostWithoutBus) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString nowhere = QStringLiteral("unix:path=") + m_home.filePath(QStringLiteral("no-bus"));
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), nowhere);
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), nowhere);
+        environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_home.filePath(QStringLiteral("no-sound")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("no-sound")));
+        environment.remove(QStringLiteral("PULSE_SERVER"));
+        environment.insert(QStringLiteral("VESTRA_ABILITY_BACKLIGHT_DIR"), m_home.filePath(QStringLiteral("backlight")));
+        environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
+        m_hostWithoutBus = startHost(environment);
+        QVERIFY(m_hostWithoutBus);
+    }
+    qint64 elapsed = 0;
+    const QJsonObject reply = ask(*m_hostWithoutBus, request, elapsed);
+    QVERIFY(!reply.isEmpty());
+    QVERIFY2(reply.value(QStringLiteral("code")).toInt(0) != 0, QJsonDocument(reply).toJson().constData());
+    // The 200 ms pause after a SET and no wait for a service: well under the
+    // backend's limit of 1 s.
+    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+}
+
+QTEST_GUILESS_MAIN(SystemHangsTest)
+#include "tst_systemhangs.moc"

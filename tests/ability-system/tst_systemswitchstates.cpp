@@ -1,0 +1,342 @@
+#include "PrivateSystemBus.h"
+
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// Xlib defines names Qt uses: it comes last.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+const QString networkManager = QStringLiteral("org.freedesktop.NetworkManager");
+const QString networkManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
+const QString bluez = QStringLiteral("org.bluez");
+const QString adapterPath = QStringLiteral("/org/bluez/hci0");
+const QString adapterInterface = QStringLiteral("org.bluez.Adapter1");
+const QString powerProfiles = QStringLiteral("net.hadess.PowerProfiles");
+const QString powerProfilesPath = QStringLiteral("/net/hadess/PowerProfiles");
+const QString currentPowerProfiles = QStringLiteral("org.freedesktop.UPower.PowerProfiles");
+const QString currentPowerProfilesPath = QStringLiteral("/org/freedesktop/UPower/PowerProfiles");
+const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+
+enum class Setting {
+    Wifi,
+    Bluetooth,
+    PowerSaver,
+    CapsLock,
+    NaturalScrolling,
+};
+
+QString request(const QString &object, const QString &objectWord, bool on)
+{
+    return QStringLiteral(R"({"intent":{"semantic":[{"intent":"SET","slots":[{"name":"object","value":"%1","normValue":"%2"},)"
+                          R"({"name":"insType","value":"%3","normValue":"%4"}]}]}})")
+        .arg(objectWord, object, on ? QStringLiteral("打开") : QStringLiteral("关闭"),
+             on ? QStringLiteral("on") : QStringLiteral("off"));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setting)
+
+// The five switches through the reference host on the system backend, when
+// the setting already has the state asked for: the "already" replies, and
+// nothing written (the mocks refuse every write, so one would have shown as
+// a failure).
+class SystemSwitchStatesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void alreadyInState_data();
+    void alreadyInState();
+    void naturalScrollingNotStored();
+    void powerSaverProfileOutlivesTheHost();
+
+private:
+    void setState(Setting setting, bool on);
+    bool state(Setting setting);
+    void refuseWrites(const QString &service, const QString &path);
+    QJsonObject runHost(const QString &request, const QProcessEnvironment &extra = {});
+    QString gsettings(const QStringList &arguments);
+    void setCapsLock(bool locked);
+    bool capsLocked();
+
+    PrivateSystemBus m_bus;
+    std::unique_ptr<TestDaemon> m_networkManager;
+    std::unique_ptr<TestDaemon> m_bluez;
+    std::unique_ptr<TestDaemon> m_powerProfiles;
+    std::unique_ptr<TestDaemon> m_xServer;
+    QString m_display;
+    QTemporaryDir m_home;
+};
+
+void SystemSwitchStatesTest::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    const QString configDirectory = m_home.filePath(QStringLiteral("config/vestra-aiassistant-plugins"));
+    QVERIFY(QDir().mkpath(configDirectory));
+    QVERIFY(QFile::copy(QStringLiteral(CONFIG_FILE), configDirectory + QStringLiteral("/control-center-plugin.json")));
+    QVERIFY(m_bus.start());
+
+    m_networkManager = m_bus.startMock(networkManager, {QStringLiteral("--template"), QStringLiteral("networkmanager")});
+    QVERIFY(m_networkManager);
+    QCOMPARE(m_bus.call(networkManager, QStringLiteral("/org/freedesktop"), mockInterface, QStringLiteral("AddWiFiDevice"),
+                        {QStringLiteral("mock_wlan0"), QStringLiteral("wlan0"), 100u})
+                 .type(),
+             QDBusMessage::ReplyMessage);
+    refuseWrites(networkManager, networkManagerPath);
+
+    m_bluez = m_bus.startMock(bluez, {QStringLiteral("--template"), QStringLiteral(BLUEZ_TEMPLATE)});
+    QVERIFY(m_bluez);
+    QCOMPARE(m_bus.call(bluez, QStringLiteral("/"), QStringLiteral("org.bluez.Mock"), QStringLiteral("AddAdapter"),
+                        {QStringLiteral("hci0"), QStringLiteral("vestra")})
+                 .type(),
+             QDBusMessage::ReplyMessage);
+    refuseWrites(bluez, adapterPath);
+
+    m_powerProfiles = m_bus.startMock(powerProfiles, {QStringLiteral("--template"), QStringLiteral("power_profiles_daemon")});
+    QVERIFY(m_powerProfiles);
+    refuseWrites(powerProfiles, powerProfilesPath);
+
+    m_xServer = std::make_unique<TestDaemon>(
+        QStringLiteral("Xvfb"), QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                            QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
+                                            QStringLiteral("0"), QStringLiteral("320x240x24")});
+    QVERIFY(m_xServer->start());
+    const QByteArray number = m_xServer->readLine(10000);
+    QVERIFY2(!number.isEmpty(), m_xServer->errorOutput().constData());
+    m_display = QStringLiteral(":") + QString::fromLatin1(number);
+}
+
+// Any Properties.Set on the object fails from now on.
+void SystemSwitchStatesTest::refuseWrites(const QString &service, const QString &path)
+{
+    const QDBusMessage replaced = m_bus.call(
+        service, path, mockInterface, QStringLiteral("AddMethod"),
+        {propertiesInterface, QStringLiteral("Set"), QStringLiteral("ssv"), QString(),
+         QStringLiteral("raise dbus.exceptions.DBusException('written', name='org.freedesktop.DBus.Error.AccessDenied')")});
+    QCOMPARE(replaced.type(), QDBusMessage::ReplyMessage);
+}
+
+QString SystemSwitchStatesTest::gsettings(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("gsettings"), arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        qWarning() << "gsettings" << arguments << "failed:" << process.readAllStandardError();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+void SystemSwitchStatesTest::setCapsLock(bool locked)
+{
+    Display *display = XOpenDisplay(m_display.toLatin1().constData());
+    QVERIFY(display);
+    XkbLockModifiers(display, XkbUseCoreKbd, LockMask, locked ? LockMask : 0);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+bool SystemSwitchStatesTest::capsLocked()
+{
+    Display *display = XOpenDisplay(m_display.toLatin1().constData());
+    if (!display)
+        return false;
+    XkbStateRec state{};
+    XkbGetState(display, XkbUseCoreKbd, &state);
+    XCloseDisplay(display);
+    return state.locked_mods & LockMask;
+}
+
+void SystemSwitchStatesTest::setState(Setting setting, bool on)
+{
+    const QString update = QStringLiteral("UpdateProperties");
+    switch (setting) {
+    case Setting::Wifi:
+        QCOMPARE(m_bus.call(networkManager, networkManagerPath, mockInterface, update,
+                            {networkManager, QVariantMap{{QStringLiteral("WirelessEnabled"), on}}})
+                     .type(),
+                 QDBusMessage::ReplyMessage);
+        break;
+    case Setting::Bluetooth:
+        QCOMPARE(m_bus.call(bluez, adapterPath, mockInterface, update,
+                            {adapterInterface, QVariantMap{{QStringLiteral("Powered"), on}}})
+                     .type(),
+                 QDBusMessage::ReplyMessage);
+        break;
+    case Setting::PowerSaver:
+        QCOMPARE(m_bus.call(powerProfiles, powerProfilesPath, mockInterface, update,
+                            {powerProfiles, QVariantMap{{QStringLiteral("ActiveProfile"),
+                                                         on ? QStringLiteral("power-saver") : QStringLiteral("balanced")}}})
+                     .type(),
+                 QDBusMessage::ReplyMessage);
+        break;
+    case Setting::CapsLock:
+        setCapsLock(on);
+        break;
+    case Setting::NaturalScrolling:
+        for (const QString &schema : {QStringLiteral("org.gnome.desktop.peripherals.touchpad"),
+                                      QStringLiteral("org.gnome.desktop.peripherals.mouse")})
+            gsettings({QStringLiteral("set"), schema, QStringLiteral("natural-scroll"),
+                       on ? QStringLiteral("true") : QStringLiteral("false")});
+        break;
+    }
+    QCOMPARE(state(setting), on);
+}
+
+bool SystemSwitchStatesTest::state(Setting setting)
+{
+    switch (setting) {
+    case Setting::Wifi:
+        return m_bus.property(networkManager, networkManagerPath, networkManager, QStringLiteral("WirelessEnabled")).toBool();
+    case Setting::Bluetooth:
+        return m_bus.property(bluez, adapterPath, adapterInterface, QStringLiteral("Powered")).toBool();
+    case Setting::PowerSaver:
+        return m_bus.property(powerProfiles, powerProfilesPath, powerProfiles, QStringLiteral("ActiveProfile")).toString()
+            == QLatin1String("power-saver");
+    case Setting::CapsLock:
+        return capsLocked();
+    case Setting::NaturalScrolling:
+        return gsettings({QStringLiteral("get"), QStringLiteral("org.gnome.desktop.peripherals.touchpad"),
+                          QStringLiteral("natural-scroll")})
+                   == QLatin1String("true")
+            && gsettings({QStringLiteral("get"), QStringLiteral("org.gnome.desktop.peripherals.mouse"),
+                          QStringLiteral("natural-scroll")})
+                   == QLatin1String("true");
+    }
+    return false;
+}
+
+QJsonObject SystemSwitchStatesTest::runHost(const QString &request, const QProcessEnvironment &extra)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
+    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), m_home.filePath(QStringLiteral("state")));
+    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("XDG_SESSION_TYPE"));
+    for (const QString &name : extra.keys())
+        environment.insert(name, extra.value(name));
+    QProcess host;
+    host.setProcessEnvironment(environment);
+    host.start(QStringLiteral(PLUGIN_HOST), {QStringLiteral("--backend"), QStringLiteral("system"), request});
+    // Only a guard against a hanging host.
+    if (!host.waitForFinished(60000) || host.exitCode() != 0) {
+        qWarning() << "plugin-host failed:" << host.readAllStandardError();
+        return {};
+    }
+    const QByteArray output = host.readAllStandardOutput().trimmed();
+    const QJsonObject reply = QJsonDocument::fromJson(output).object();
+    if (reply.isEmpty())
+        qWarning() << "plugin-host wrote no reply:" << output << host.readAllStandardError();
+    return reply;
+}
+
+void SystemSwitchStatesTest::alreadyInState_data()
+{
+    QTest::addColumn<Setting>("setting");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+
+    const struct
+    {
+        Setting setting;
+        const char *name;
+        QString object;
+        QString word;
+    } settings[] = {
+        {Setting::Wifi, "Wi-Fi", QStringLiteral("WIFI"), QStringLiteral("无线网络")},
+        {Setting::Bluetooth, "Bluetooth", QStringLiteral("bluetooth"), QStringLiteral("蓝牙")},
+        {Setting::PowerSaver, "power saver", QStringLiteral("ECO PRO"), QStringLiteral("节能模式")},
+        {Setting::CapsLock, "caps lock", QStringLiteral("capsLocker"), QStringLiteral("大写锁定")},
+        {Setting::NaturalScrolling, "natural scrolling", QStringLiteral("naturalRolling"), QStringLiteral("自然滚动")},
+    };
+    for (const auto &entry : settings) {
+        QTest::addRow("%s already on", entry.name) << entry.setting << entry.object << entry.word << true << -10605
+                                                   << entry.word + QStringLiteral("已经是打开状态了。");
+        QTest::addRow("%s already off", entry.name) << entry.setting << entry.object << entry.word << false << -10606
+                                                    << entry.word + QStringLiteral("已经是关闭状态了。");
+    }
+}
+
+void SystemSwitchStatesTest::alreadyInState()
+{
+    QFETCH(Setting, setting);
+    QFETCH(QString, object);
+    QFETCH(QString, word);
+    QFETCH(bool, on);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    setState(setting, on);
+
+    const QJsonObject reply = runHost(request(object, word, on));
+    QCOMPARE(reply.value(QStringLiteral("code")).toInt(), code);
+    QCOMPARE(reply.value(QStringLiteral("displayText")).toString(), text);
+    QCOMPARE(reply.value(QStringLiteral("ttsText")).toString(), text);
+    QCOMPARE(state(setting), on);
+}
+
+// Without a session bus dconf cannot store the change: the reply must not
+// claim it was made.
+void SystemSwitchStatesTest::naturalScrollingNotStored()
+{
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("dconf"));
+    extra.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                 QStringLiteral("unix:path=") + m_home.filePath(QStringLiteral("no-session-bus")));
+    extra.insert(QStringLiteral("HOME"), m_home.filePath(QStringLiteral("home")));
+    const QJsonObject reply = runHost(request(QStringLiteral("naturalRolling"), QStringLiteral("自然滚动"), true), extra);
+    QCOMPARE(reply.value(QStringLiteral("code")).toInt(), -1);
+    QCOMPARE(reply.value(QStringLiteral("displayText")).toString(), QStringLiteral("已尝试执行，但操作失败，请稍后重试。"));
+}
+
+// The profile to return to is kept where the next host finds it.
+void SystemSwitchStatesTest::powerSaverProfileOutlivesTheHost()
+{
+    // A daemon under the current name, which is asked first, that takes writes.
+    std::unique_ptr<TestDaemon> daemon =
+        m_bus.startMock(currentPowerProfiles, {currentPowerProfiles, currentPowerProfilesPath, currentPowerProfiles});
+    QVERIFY(daemon);
+    auto stop = qScopeGuard([&] { m_bus.stopMock(daemon, currentPowerProfiles); });
+    QCOMPARE(m_bus.call(currentPowerProfiles, currentPowerProfilesPath, mockInterface, QStringLiteral("AddProperty"),
+                        {currentPowerProfiles, QStringLiteral("ActiveProfile"),
+                         QVariant::fromValue(QDBusVariant(QStringLiteral("performance")))})
+                 .type(),
+             QDBusMessage::ReplyMessage);
+    const auto profile = [&] {
+        return m_bus.property(currentPowerProfiles, currentPowerProfilesPath, currentPowerProfiles,
+                              QStringLiteral("ActiveProfile"))
+            .toString();
+    };
+
+    QCOMPARE(runHost(request(QStringLiteral("ECO PRO"), QStringLiteral("节能模式"), true)).value(QStringLiteral("code")).toInt(-1), 0);
+    QCOMPARE(profile(), QStringLiteral("power-saver"));
+    QCOMPARE(runHost(request(QStringLiteral("ECO PRO"), QStringLiteral("节能模式"), false)).value(QStringLiteral("code")).toInt(-1), 0);
+    QCOMPARE(profile(), QStringLiteral("performance"));
+}
+
+QTEST_GUILESS_MAIN(SystemSwitchStatesTest)
+#include "tst_systemswitchstates.moc"
