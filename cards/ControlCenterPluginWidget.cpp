@@ -4,12 +4,29 @@
 #include "ControlCenterSignal.h"
 #include "Reply.h"
 
-#include <QApplication>
 #include <QDebug>
+#include <QMetaObject>
 #include <QThread>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace {
 const int cardMessageType = 11;
+
+// One card asked for from another thread than the GUI thread. The asking
+// thread waits for `done`; when it gives up it sets `abandoned`, and a job
+// that runs (or finishes) after that keeps nothing.
+struct CardJob
+{
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool abandoned = false;
+    ControlCenterPluginSetWidget *frame = nullptr;
+};
 }
 
 ControlCenterPluginWidget::ControlCenterPluginWidget(QWidget *parent)
@@ -24,20 +41,58 @@ ControlCenterPluginSetWidget *ControlCenterPluginWidget::lastFrame() const
     return setWidget;
 }
 
+ControlCenterPluginSetWidget *ControlCenterPluginWidget::buildFrame(const QString &actionType,
+                                                                    const QString &actionPageMapId)
+{
+    auto *frame = new ControlCenterPluginSetWidget(nullptr);
+    setWidget = frame;
+    frame->actionInit(actionType, actionPageMapId);
+    return frame;
+}
+
 void ControlCenterPluginWidget::actionSignalType(QString actionType, QString actionPageMapId, Reply *reply)
 {
     // Without a reply there is no one to hand the frame to.
     if (!reply)
         return;
-    // Widgets can only be made on the GUI thread; a host asking for the reply
-    // on another thread gets the text reply without a card rather than a crash.
-    if (QThread::currentThread() != QApplication::instance()->thread()) {
-        qCritical().noquote() << "Cannot build a card outside the GUI thread, the reply stays a text reply";
+
+    if (QThread::currentThread() == thread()) {
+        reply->widget = buildFrame(actionType, actionPageMapId);
+        reply->messageType = cardMessageType;
         return;
     }
-    auto *frame = new ControlCenterPluginSetWidget(nullptr);
-    setWidget = frame;
-    frame->actionInit(actionType, actionPageMapId);
-    reply->widget = frame;
+
+    // Asked on a request thread: the GUI thread builds the frame.
+    auto job = std::make_shared<CardJob>();
+    QMetaObject::invokeMethod(
+            this,
+            [this, job, actionType, actionPageMapId]() {
+                {
+                    std::lock_guard<std::mutex> lock(job->mutex);
+                    if (job->abandoned)
+                        return;
+                }
+                std::unique_ptr<ControlCenterPluginSetWidget> frame(buildFrame(actionType, actionPageMapId));
+                std::lock_guard<std::mutex> lock(job->mutex);
+                // The asking thread gave up while the frame was being built:
+                // the frame is deleted here, on its own thread.
+                if (job->abandoned)
+                    return;
+                job->frame = frame.release();
+                job->done = true;
+                job->finished.notify_all();
+            },
+            Qt::QueuedConnection);
+
+    std::unique_lock<std::mutex> lock(job->mutex);
+    if (!job->finished.wait_for(lock, std::chrono::milliseconds(cardBuildTimeoutMs), [&job] { return job->done; })) {
+        job->abandoned = true;
+        lock.unlock();
+        qCritical().noquote() << QStringLiteral("The GUI thread did not build the card within %1 ms, the reply stays a "
+                                                "text reply")
+                                         .arg(cardBuildTimeoutMs);
+        return;
+    }
+    reply->widget = job->frame;
     reply->messageType = cardMessageType;
 }

@@ -6,7 +6,9 @@
 #include <QString>
 
 // Carries the set intent's wish for a card to the moment the service hands
-// out its reply. Written and read on the request thread only.
+// out its reply. The set intent writes the fields at the end of its action
+// and the service takes them right after, under a lock of the service, so
+// that services on several threads never share a pending card.
 class ControlCenterSignal : public QObject
 {
     Q_OBJECT

@@ -77,8 +77,25 @@ void ControlCenterPlugin::releaseService(IService *service)
     }
 }
 
+void ControlCenterPlugin::setMessageHandle(MessageHandle handle)
+{
+    MessageHandle previous;
+    {
+        QMutexLocker locker(&messageHandleMutex);
+        previous.swap(messageHandle);
+        messageHandle = std::move(handle);
+    }
+    // The old handler is destroyed outside the lock: what it holds is the host's.
+}
+
 void ControlCenterPlugin::slotMessageHandle(Reply reply)
 {
-    if (messageHandle)
-        messageHandle(this, reply);
+    // Called without the lock held, so that a handler may set a new one.
+    MessageHandle handler;
+    {
+        QMutexLocker locker(&messageHandleMutex);
+        handler = messageHandle;
+    }
+    if (handler)
+        handler(this, reply);
 }

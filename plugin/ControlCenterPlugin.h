@@ -26,6 +26,9 @@ public:
     QStringList getSupportService() override;
     IService *createService(const QString &name) override;
     void releaseService(IService *service) override;
+    // Replaces the host's message handler; safe while another thread is
+    // inside slotMessageHandle().
+    void setMessageHandle(MessageHandle handle) override;
 
     // The configuration file init() loads: the first one found in the XDG
     // configuration directories, else the system-wide default path.
@@ -37,6 +40,9 @@ public Q_SLOTS:
 private:
     QSet<IService *> services;
     QMutex servicesMutex;
+    // Guards messageHandle: the host may set it on one thread while a reply
+    // is forwarded on another.
+    QMutex messageHandleMutex;
     // Turns card requests into card frames; null when the process has no
     // widget application (no card can be shown then).
     std::unique_ptr<ControlCenterPluginWidget> cardHost;

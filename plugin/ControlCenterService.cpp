@@ -6,6 +6,8 @@
 #include "SemanticParser.h"
 
 #include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <memory>
 
@@ -18,6 +20,16 @@ const int unsupportedPhrasing = -24;
 const int unparsable = -100;
 const QString unsupportedIntentText = QStringLiteral("对不起，暂不支持该功能。");
 const QString unsupportedPhrasingText = QStringLiteral("对不起，暂不支持该说法。");
+
+// The card relay's two fields are shared by every service of the process,
+// and services may run on different host threads. A handler writes them at
+// the end of its action and the service takes them right after; this lock
+// keeps that write-and-take of one request apart from every other's.
+QMutex &relayLock()
+{
+    static QMutex lock;
+    return lock;
+}
 }
 
 ControlCenterService::ControlCenterService(const QString &serviceName, IIntentFactory *intentFactory,
@@ -51,11 +63,9 @@ int ControlCenterService::service(const QString &request)
     reply.widget = nullptr;
     if (reply.messageType == cardMessage)
         reply.messageType = textMessage;
-    // A request that does not reach the set intent must not bring back the
-    // card of an earlier one.
-    ControlCenterSignal *relay = ControlCenterSignal::getInstance();
-    relay->actionType.clear();
-    relay->actionPageMapId.clear();
+    // Each request gets the card of its own handler or none at all.
+    pendingCardType.clear();
+    pendingPageMapId.clear();
 
     if (!factory) {
         qCritical().noquote() << "This service cannot do anything.";
@@ -73,7 +83,15 @@ int ControlCenterService::service(const QString &request)
         reply.update(unsupportedIntent, unsupportedIntentText, textMessage);
         result = unsupportedIntent;
     } else {
+        QMutexLocker locker(&relayLock());
+        ControlCenterSignal *relay = ControlCenterSignal::getInstance();
+        relay->actionType.clear();
+        relay->actionPageMapId.clear();
         result = handleIntent(parser.intents.first());
+        pendingCardType = relay->actionType;
+        pendingPageMapId = relay->actionPageMapId;
+        relay->actionType.clear();
+        relay->actionPageMapId.clear();
     }
     if (result != 0)
         qCritical().noquote() << "Handle specify intent failed: " + QString::number(result);
@@ -101,10 +119,14 @@ int ControlCenterService::handleIntent(const CloudIntent &intent)
 
 Reply *ControlCenterService::getServiceReply()
 {
-    ControlCenterSignal *relay = ControlCenterSignal::getInstance();
-    const QString actionType = relay->actionType;
-    const QString actionPageMapId = relay->actionPageMapId;
-    if (!actionType.isEmpty())
-        emit relay->actionSignalType(actionType, actionPageMapId, &reply);
+    // One card per request: asking again for the same reply hands out the
+    // same frame instead of building another one.
+    if (!pendingCardType.isEmpty()) {
+        const QString actionType = pendingCardType;
+        const QString actionPageMapId = pendingPageMapId;
+        pendingCardType.clear();
+        pendingPageMapId.clear();
+        emit ControlCenterSignal::getInstance()->actionSignalType(actionType, actionPageMapId, &reply);
+    }
     return &reply;
 }

@@ -25,4 +25,10 @@ private:
     IIntentFactory *factory;
     Reply reply;
     ServicePriority priority;
+    // The card the last request asked for, taken from the card relay as soon
+    // as its handler returned, and handed to the card host by the first
+    // getServiceReply() of that request. Several services (on several host
+    // threads) share the relay; each keeps its own request's card here.
+    QString pendingCardType;
+    QString pendingPageMapId;
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QLockFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
@@ -12,6 +13,10 @@
 namespace {
 
 const char stateVariable[] = "VESTRA_ABILITY_STATE";
+// How long a change waits for another process that holds the state file.
+const int stateLockTimeoutMs = 5000;
+// A lock older than this was left by a process that died holding it.
+const int staleStateLockMs = 30000;
 
 QMutex &stateMutex()
 {
@@ -95,33 +100,42 @@ QJsonObject normalizedBrightness(const QJsonValue &given)
     return brightness;
 }
 
-QJsonObject readStateFile(const QString &path)
+// The state a file holds. False when the file exists but cannot be read or
+// holds no JSON object: such a file is left as it is.
+bool readStateFile(const QString &path, QJsonObject &state)
 {
+    state = SimulatedControlCenter::defaultState();
     QFile file(path);
     if (!file.exists())
-        return SimulatedControlCenter::defaultState();
+        return true;
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "Cannot read the ability state file " + path + ", using the defaults";
-        return SimulatedControlCenter::defaultState();
+        qWarning().noquote() << "Cannot read the ability state file " + path + " (" + file.errorString()
+                        + "), keeping the state in memory";
+        return false;
     }
     const QByteArray content = file.readAll();
     // A new, empty file is a state that has not been written yet.
     if (content.trimmed().isEmpty())
-        return SimulatedControlCenter::defaultState();
+        return true;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(content, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        qWarning().noquote() << "The ability state file " + path + " holds no JSON object, using the defaults";
-        return SimulatedControlCenter::defaultState();
+        const QString reason = error.error != QJsonParseError::NoError
+                ? error.errorString() + " at offset " + QString::number(error.offset)
+                : QStringLiteral("no JSON object");
+        qWarning().noquote() << "The ability state file " + path + " cannot be used (" + reason
+                        + "), keeping the state in memory and the file untouched";
+        return false;
     }
-    return SimulatedControlCenter::normalizedState(document.object());
+    state = SimulatedControlCenter::normalizedState(document.object());
+    return true;
 }
 
 void writeStateFile(const QString &path, const QJsonObject &state)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)
-        || file.write(QJsonDocument(state).toJson(QJsonDocument::Indented)) < 0
+        || file.write(QJsonDocument(state).toJson(QJsonDocument::Compact)) < 0
         || !file.commit()) {
         qWarning().noquote() << "Cannot write the ability state file " + path + ": " + file.errorString();
     }
@@ -139,34 +153,28 @@ void setPath(QJsonObject &object, const QStringList &path, int index, const QJso
     object.insert(key, child);
 }
 
+void applyChange(QJsonObject &state, const QStringList &path, const QJsonValue &value, const QJsonObject &call)
+{
+    if (!path.isEmpty())
+        setPath(state, path, 0, value);
+    QJsonArray calls = state.value(QStringLiteral("calls")).toArray();
+    state.remove(QStringLiteral("calls"));
+    calls.append(call);
+    state.insert(QStringLiteral("calls"), calls);
+}
+
 } // namespace
 
 SimulatedControlCenter::SimulatedControlCenter()
     : stateFile(QString::fromLocal8Bit(qgetenv(stateVariable)))
 {
     QMutexLocker locker(&stateMutex());
-    state = stateFile.isEmpty() ? sharedState() : readStateFile(stateFile);
+    // The file is replaced whole when written, so it is read without its lock.
+    if (stateFile.isEmpty() || !readStateFile(stateFile, state))
+        state = sharedState();
 }
 
-SimulatedControlCenter::~SimulatedControlCenter()
-{
-    if (changes.isEmpty() && calls.isEmpty())
-        return;
-
-    QMutexLocker locker(&stateMutex());
-    QJsonObject stored = stateFile.isEmpty() ? sharedState() : readStateFile(stateFile);
-    for (const Change &change : qAsConst(changes))
-        setPath(stored, change.first, 0, change.second);
-    QJsonArray storedCalls = stored.value(QStringLiteral("calls")).toArray();
-    for (const QJsonValue &call : qAsConst(calls))
-        storedCalls.append(call);
-    stored.insert(QStringLiteral("calls"), storedCalls);
-
-    if (stateFile.isEmpty())
-        sharedState() = stored;
-    else
-        writeStateFile(stateFile, stored);
-}
+SimulatedControlCenter::~SimulatedControlCenter() = default;
 
 QJsonObject SimulatedControlCenter::defaultState()
 {
@@ -233,27 +241,36 @@ QJsonValue SimulatedControlCenter::valueAt(const QStringList &path) const
     return value;
 }
 
-void SimulatedControlCenter::change(const QStringList &path, const QJsonValue &value)
-{
-    setPath(state, path, 0, value);
-    changes.append(Change(path, value));
-}
-
-void SimulatedControlCenter::record(const QString &operation, const QJsonArray &args)
+void SimulatedControlCenter::store(const QStringList &path, const QJsonValue &value, const QString &operation,
+                                   const QJsonArray &args)
 {
     const QJsonObject call{{QStringLiteral("op"), operation}, {QStringLiteral("args"), args}};
-    calls.append(call);
-    QJsonArray stateCalls = state.value(QStringLiteral("calls")).toArray();
-    stateCalls.append(call);
-    state.insert(QStringLiteral("calls"), stateCalls);
+    applyChange(state, path, value, call);
+
+    QMutexLocker locker(&stateMutex());
+    if (!stateFile.isEmpty()) {
+        QLockFile lock(stateFile + QStringLiteral(".lock"));
+        lock.setStaleLockTime(staleStateLockMs);
+        if (!lock.tryLock(stateLockTimeoutMs)) {
+            qWarning().noquote() << "Cannot lock the ability state file " + stateFile
+                            + ", keeping the change in memory";
+        } else {
+            QJsonObject stored;
+            if (readStateFile(stateFile, stored)) {
+                applyChange(stored, path, value, call);
+                writeStateFile(stateFile, stored);
+                return;
+            }
+        }
+    }
+    applyChange(sharedState(), path, value, call);
 }
 
 int SimulatedControlCenter::setValue(const QString &operation, const QStringList &path, const QJsonValue &value)
 {
     if (const std::optional<int> status = failure(operation))
         return *status;
-    change(path, value);
-    record(operation, QJsonArray{value});
+    store(path, value, operation, QJsonArray{value});
     return 0;
 }
 
@@ -282,7 +299,7 @@ int SimulatedControlCenter::show()
 {
     if (const std::optional<int> status = failure(QStringLiteral("show")))
         return *status;
-    record(QStringLiteral("show"), QJsonArray());
+    store({}, QJsonValue(), QStringLiteral("show"), QJsonArray());
     return 0;
 }
 
@@ -290,7 +307,7 @@ int SimulatedControlCenter::showModule(const QString &module)
 {
     if (const std::optional<int> status = failure(QStringLiteral("showModule")))
         return *status;
-    record(QStringLiteral("showModule"), QJsonArray{module});
+    store({}, QJsonValue(), QStringLiteral("showModule"), QJsonArray{module});
     return 0;
 }
 
@@ -298,7 +315,7 @@ int SimulatedControlCenter::showModulePage(const QString &module, const QString 
 {
     if (const std::optional<int> status = failure(QStringLiteral("showModulePage")))
         return *status;
-    record(QStringLiteral("showModulePage"), QJsonArray{module, page});
+    store({}, QJsonValue(), QStringLiteral("showModulePage"), QJsonArray{module, page});
     return 0;
 }
 
@@ -385,8 +402,8 @@ int SimulatedControlCenter::setBrightness(const QString &name, double level)
 {
     if (const std::optional<int> status = failure(QStringLiteral("setBrightness")))
         return *status;
-    change({QStringLiteral("brightness"), QStringLiteral("levels"), name}, level);
-    record(QStringLiteral("setBrightness"), QJsonArray{name, level});
+    store({QStringLiteral("brightness"), QStringLiteral("levels"), name}, level, QStringLiteral("setBrightness"),
+          QJsonArray{name, level});
     return 0;
 }
 

@@ -6,8 +6,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QPair>
-#include <QVector>
 
 #include <optional>
 
@@ -19,10 +17,13 @@
 // reads its state from that file instead (a missing or empty file, missing
 // keys or values of the wrong type give the defaults; unknown keys are kept).
 //
-// An object that changed a setting or recorded a call stores the whole state
-// back when it is destroyed: into the file, or else into the process state.
-// Only its own changes are applied on top of what is stored at that moment,
-// so objects that live at the same time do not undo each other's changes.
+// Every change and every recorded call is stored at once, in the order the
+// calls are made: into the file (under a lock file beside it, so that
+// several processes can share one state file), or else into the process
+// state. Only the change itself is applied on top of what is stored at that
+// moment, so objects that live at the same time do not undo each other's
+// changes. A state file that exists but cannot be read as JSON is never
+// overwritten: the process then keeps its state in memory.
 //
 // State schema (JSON), with the defaults:
 //   speaker, microphone: {"volume": 0.5, "mute": false, "min": 0.0, "max": 1.0}
@@ -95,13 +96,13 @@ public:
     int switchNaturalRolling(bool enable) override;
 
 private:
-    using Change = QPair<QStringList, QJsonValue>;
 
     // The status the "fail" table gives the operation, if it names it.
     std::optional<int> failure(const QString &operation) const;
     QJsonValue valueAt(const QStringList &path) const;
-    void change(const QStringList &path, const QJsonValue &value);
-    void record(const QString &operation, const QJsonArray &args);
+    // Sets `path` to `value` (unless `path` is empty) and records the call,
+    // in this object's view and in the stored state.
+    void store(const QStringList &path, const QJsonValue &value, const QString &operation, const QJsonArray &args);
     int setValue(const QString &operation, const QStringList &path, const QJsonValue &value);
     int getBool(const QString &operation, const QStringList &path, bool &out) const;
     int getNumber(const QString &operation, const QStringList &path, double &out) const;
@@ -109,6 +110,4 @@ private:
 
     QString stateFile;
     QJsonObject state;
-    QVector<Change> changes;
-    QJsonArray calls;
 };

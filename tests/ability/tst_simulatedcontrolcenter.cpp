@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -196,6 +197,8 @@ private Q_SLOTS:
     void monitorNames();
     void objectsAliveTogetherKeepBothChanges();
     void threadsShareProcessState();
+    void callsInTheOrderMade();
+    void processesShareStateFile();
 
 private:
     QString statePath() const { return dir->filePath("state.json"); }
@@ -484,23 +487,28 @@ void SimulatedControlCenterTest::unknownKeysKept()
 void SimulatedControlCenterTest::brokenStateFile_data()
 {
     QTest::addColumn<QByteArray>("content");
+    // A file that holds no JSON object may be something the user wants back:
+    // it is left as it is and the process keeps the state in memory.
+    QTest::addColumn<bool>("leftUntouched");
 
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("not JSON") << QByteArray("{\"speaker\": {\"volume\": 0.1");
-    QTest::newRow("array at the top") << QByteArray("[{\"wifi\": false}]");
-    QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe{}", 5);
+    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("not JSON") << QByteArray("{\"speaker\": {\"volume\": 0.1, \"keep\": 1") << true;
+    QTest::newRow("array at the top") << QByteArray("[{\"wifi\": false}]") << true;
+    QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe{}", 5) << true;
     QTest::newRow("every known key with the wrong type")
             << QByteArray(R"({"speaker": 5, "microphone": {"volume": "loud", "mute": 1},
                              "brightness": {"min": "low", "levels": [0.2], "names": "eDP-1"},
                              "wifi": "yes", "bluetooth": null, "powerSaver": 1,
-                             "info": {"CPU": 3}, "fail": [], "calls": {}})");
+                             "info": {"CPU": 3}, "fail": [], "calls": {}})")
+            << false;
     QTest::newRow("fail statuses that are not whole numbers")
-            << QByteArray(R"({"fail": {"getSpkVolume": "x", "getMicVolume": 0.5, "getWIFIEnabled": null}})");
+            << QByteArray(R"({"fail": {"getSpkVolume": "x", "getMicVolume": 0.5, "getWIFIEnabled": null}})") << false;
 }
 
 void SimulatedControlCenterTest::brokenStateFile()
 {
     QFETCH(QByteArray, content);
+    QFETCH(bool, leftUntouched);
     writeBytes(statePath(), content);
     qputenv("VESTRA_ABILITY_STATE", statePath().toLocal8Bit());
     {
@@ -525,6 +533,19 @@ void SimulatedControlCenterTest::brokenStateFile()
         QCOMPARE(ability->getMinBrightness(), 0.1);
         QCOMPARE(ability->getCPU(), defaultInfo("CPU"));
         QCOMPARE(ability->setSpkVolume(0.25), 0);
+    }
+
+    if (leftUntouched) {
+        QFile file(statePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+        // The change still holds for the rest of the process.
+        double volume = -1;
+        QCOMPARE(create()->getSpkVolume(volume), 0);
+        QCOMPARE(volume, 0.25);
+        QCOMPARE(SimulatedControlCenter::processState().value("calls").toArray(),
+                 QJsonArray{call("setSpkVolume", {0.25})});
+        return;
     }
     // The rewritten file follows the schema again.
     const QJsonObject state = readJson(statePath());
@@ -614,6 +635,71 @@ void SimulatedControlCenterTest::threadsShareProcessState()
         ++perThread[recorded.toObject().value("args").toArray().at(0).toString()];
     for (int t = 0; t < threads; ++t)
         QCOMPARE(perThread.value(QString::number(t)), objectsPerThread);
+}
+
+void SimulatedControlCenterTest::callsInTheOrderMade()
+{
+    for (bool withFile : {false, true}) {
+        SimulatedControlCenter::resetProcessState();
+        QFile::remove(statePath());
+        if (withFile)
+            qputenv("VESTRA_ABILITY_STATE", statePath().toLocal8Bit());
+        // A switch whose object outlives the page opening that follows it.
+        auto switcher = create();
+        QCOMPARE(switcher->switchWIFI(false), 0);
+        create()->showModulePage("network", "wireless");
+        QCOMPARE(switcher->setSpkMute(true), 0);
+        switcher.reset();
+
+        const QJsonObject state = withFile ? readJson(statePath()) : SimulatedControlCenter::processState();
+        const QJsonArray expected{call("switchWIFI", {false}), call("showModulePage", {"network", "wireless"}),
+                                  call("setSpkMute", {true})};
+        QCOMPARE(state.value("calls").toArray(), expected);
+        if (withFile) {
+            // Written compact: one line, no indentation.
+            QFile file(statePath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray content = file.readAll();
+            QVERIFY2(!content.contains('\n') && !content.contains("  "), content.constData());
+        }
+    }
+}
+
+// Two processes switching settings through one state file at the same time:
+// every call of both ends up in the file.
+void SimulatedControlCenterTest::processesShareStateFile()
+{
+    const int callsPerProcess = 150;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VESTRA_ABILITY_BACKEND", "simulated");
+    environment.insert("VESTRA_ABILITY_STATE", statePath());
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (const QString &name : {QStringLiteral("first"), QStringLiteral("second")}) {
+        auto writer = std::make_unique<QProcess>();
+        writer->setProcessEnvironment(environment);
+        writer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        writer->start(QString::fromUtf8(SIMULATED_STATE_WRITER), {name, QString::number(callsPerProcess)});
+        writers.push_back(std::move(writer));
+    }
+    for (auto &writer : writers) {
+        QVERIFY(writer->waitForFinished(120000));
+        QCOMPARE(writer->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(writer->exitCode(), 0);
+    }
+
+    const QJsonArray calls = readJson(statePath()).value("calls").toArray();
+    QCOMPARE(calls.size(), 2 * callsPerProcess);
+    QMap<QString, QList<int>> perWriter;
+    for (const QJsonValue &recorded : calls) {
+        const QJsonArray args = recorded.toObject().value("args").toArray();
+        perWriter[args.at(0).toString()].append(args.at(1).toString().toInt());
+    }
+    // Each writer's calls are there, in the order it made them.
+    QList<int> expected;
+    for (int i = 0; i < callsPerProcess; ++i)
+        expected.append(i);
+    QCOMPARE(perWriter.value("first"), expected);
+    QCOMPARE(perWriter.value("second"), expected);
 }
 
 QTEST_GUILESS_MAIN(SimulatedControlCenterTest)

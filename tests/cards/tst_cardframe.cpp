@@ -7,6 +7,7 @@
 #include "Reply.h"
 #include "WGuiApplicationHelper.h"
 #include "WLabel.h"
+#include "ControlCenterWifiWidget.h"
 
 #include "ControlCenterAbility.h"
 
@@ -20,6 +21,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -79,7 +82,7 @@ private Q_SLOTS:
 
     void hostPutsFramesIntoReplies();
     void pluginCreatesTheCardHost();
-    void noCardOffTheGuiThread();
+    void cardsFromAnotherThread();
 
     void clickOpensPage_data();
     void clickOpensPage();
@@ -184,19 +187,48 @@ void TestCardFrame::titleIconIsNeverEmpty()
     QCOMPARE(pixmap.size(), QSize(16, 16));
 }
 
-void TestCardFrame::noCardOffTheGuiThread()
+void TestCardFrame::cardsFromAnotherThread()
 {
     ControlCenterPluginWidget host;
+
+    // Asked on a worker while the GUI thread runs its event loop: the frame
+    // is built on the GUI thread and handed back.
     Reply reply;
     reply.messageType = 3;
-    QTest::ignoreMessage(QtCriticalMsg, "Cannot build a card outside the GUI thread, the reply stays a text reply");
-    std::thread worker([&reply]() {
+    std::atomic<bool> returned{false};
+    std::thread worker([&reply, &returned]() {
         Q_EMIT ControlCenterSignal::getInstance()->actionSignalType(QStringLiteral("WIFI"), wifiKey, &reply);
+        returned = true;
     });
+    while (!returned)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     worker.join();
-    QCOMPARE(reply.widget, nullptr);
-    QCOMPARE(reply.messageType, 3);
+    std::unique_ptr<QWidget> frame(reply.widget);
+    QVERIFY(frame);
+    QCOMPARE(reply.messageType, 11);
+    QCOMPARE(frame->thread(), QCoreApplication::instance()->thread());
+    QCOMPARE(host.lastFrame(), frame.get());
+    QVERIFY(frame->findChild<ControlCenterWifiWidget *>());
+    frame.reset();
+
+    // Asked while the GUI thread is blocked: past the bound the reply stays
+    // a text reply, and the job that runs later builds nothing.
+    Reply blocked;
+    blocked.messageType = 3;
+    QTest::ignoreMessage(QtCriticalMsg,
+                         "The GUI thread did not build the card within 500 ms, the reply stays a text reply");
+    std::thread late([&blocked]() {
+        Q_EMIT ControlCenterSignal::getInstance()->actionSignalType(QStringLiteral("volume"), volumeKey, &blocked);
+    });
+    late.join();
+    QCOMPARE(blocked.widget, nullptr);
+    QCOMPARE(blocked.messageType, 3);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QVERIFY(!host.lastFrame());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(windows.cbegin(), windows.cend(),
+                         [](const QWidget *widget) { return widget->inherits("ControlCenterPluginSetWidget"); }));
 }
 
 void TestCardFrame::hostPutsFramesIntoReplies()

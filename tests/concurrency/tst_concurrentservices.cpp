@@ -5,12 +5,21 @@
 #include "ControlCenterPlugin.h"
 #include "ControlCenterSignal.h"
 #include "IService.h"
+#include "LUMSlider.h"
+#include "SimulatedControlCenter.h"
+#include "SwitchWidget.h"
+#include "TitledSliderItem.h"
 #include "VestraAbilityManager.h"
+#include "WSwitchButton.h"
+#include "WorkerThreadHost.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <algorithm>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -105,6 +114,7 @@ private Q_SLOTS:
     void singletonsOnFirstUse();
     void createUseRelease_data();
     void createUseRelease();
+    void cardWorkDuringRequests();
     void cleanupTestCase();
 
 private:
@@ -253,6 +263,63 @@ void TestConcurrentServices::createUseRelease()
     QVERIFY2(failures.isEmpty(), qPrintable(failures.mid(0, 5).join(QLatin1Char('\n'))));
     QVERIFY(inUse.isEmpty());
     QCOMPARE(ControlCenterAbility::liveObjects(), liveBefore);
+    plugin.reset();
+}
+
+// The assistant's arrangement: requests on the service's worker thread
+// (their cards built by the GUI thread), while the user drags a slider card
+// and toggles a switch card on the GUI thread. Both threads create and use
+// ability objects at the same time.
+void TestConcurrentServices::cardWorkDuringRequests()
+{
+    qunsetenv("VESTRA_ABILITY_STATE");
+    SimulatedControlCenter::resetProcessState();
+    plugin = std::make_unique<ControlCenterPlugin>();
+    QCOMPARE(plugin->init(), 0);
+    const int liveBefore = ControlCenterAbility::liveObjects();
+    {
+        WorkerThreadHost host(plugin.get());
+        std::unique_ptr<QWidget> speaker(host.ask(setRequest(QStringLiteral("volume"))).reply.widget);
+        std::unique_ptr<QWidget> wifi(host.ask(setRequest(QStringLiteral("WIFI"))).reply.widget);
+        QVERIFY(speaker && wifi);
+        auto *sliderRow = speaker->findChild<lum::widgets::TitledSliderItem *>();
+        auto *switchRow = wifi->findChild<lum::widgets::SwitchWidget *>();
+        QVERIFY(sliderRow && switchRow);
+
+        const QStringList requests{setRequest(QStringLiteral("volume"), QStringLiteral("increase")),
+                                   setRequest(QStringLiteral("WIFI"), QStringLiteral("off")),
+                                   setRequest(QStringLiteral("volume")),
+                                   queryRequest(QStringLiteral("CPU")),
+                                   setRequest(QStringLiteral("WIFI"), QStringLiteral("on")),
+                                   setRequest(QStringLiteral("bluetooth")),
+                                   setRequest(QStringLiteral("volume"), QStringLiteral("decrease"))};
+        int drags = 0;
+        for (int round = 0; round < 8; ++round) {
+            for (const QString &request : requests) {
+                std::future<WorkerThreadHost::Answer> pending = host.post(request);
+                while (pending.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+                    sliderRow->slider()->setValue(10 + (drags++ % 80));
+                    switchRow->switchButton()->click();
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                }
+                const WorkerThreadHost::Answer answer = pending.get();
+                // The cards of these requests are the host's to delete.
+                delete answer.reply.widget;
+                QCOMPARE(answer.result, 0);
+                QCOMPARE(answer.reply.code.toInt(), 0);
+            }
+        }
+        QVERIFY(drags > 0);
+    }
+    QCOMPARE(ControlCenterAbility::liveObjects(), liveBefore);
+
+    // Both threads' writes are all in the shared state.
+    const QJsonArray calls = SimulatedControlCenter::processState().value(QStringLiteral("calls")).toArray();
+    QSet<QString> operations;
+    for (const QJsonValue &call : calls)
+        operations.insert(call.toObject().value(QStringLiteral("op")).toString());
+    QVERIFY(operations.contains(QStringLiteral("setSpkVolume")));
+    QVERIFY(operations.contains(QStringLiteral("switchWIFI")));
     plugin.reset();
 }
 

@@ -7,6 +7,9 @@
 #include <QtTest>
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 // A handler that records what it was given and answers as told.
@@ -58,6 +61,7 @@ private Q_SLOTS:
     void onlyFirstIntentHandled();
     void cardRelay();
     void previousCardForgotten();
+    void cardsOfInterleavedServices();
     void names();
     void factoryTable();
 
@@ -259,6 +263,59 @@ void TestService::previousCardForgotten()
     QCOMPARE(reply->widget, nullptr);
     QCOMPARE(reply->messageType, 3);
     QCOMPARE(reply->displayText.toString(), QStringLiteral("shown"));
+}
+
+void TestService::cardsOfInterleavedServices()
+{
+    ControlCenterSignal *relay = ControlCenterSignal::getInstance();
+    ControlCenterService first("controlCenter", &factory, ServicePriority(10));
+    ControlCenterService second("controlCenter", &factory, ServicePriority(10));
+
+    // Each emission stands for a new card: a fresh widget per call.
+    std::vector<std::unique_ptr<QWidget>> built;
+    QStringList received;
+    auto connection = connect(relay, &ControlCenterSignal::actionSignalType, this,
+                              [&](QString type, QString, Reply *reply) {
+                                  received << type;
+                                  built.push_back(std::make_unique<QWidget>());
+                                  reply->widget = built.back().get();
+                                  reply->messageType = 11;
+                              },
+                              Qt::DirectConnection);
+
+    // The first service asks for a card, the second answers a request without
+    // one before the first collects its reply: each gets what its own request made.
+    FakeIntent::cardType = "volume";
+    QCOMPARE(first.service(request(R"({"intent":"FAKE","slots":[]})")), 0);
+    FakeIntent::cardType.clear();
+    QCOMPARE(second.service(request(R"({"intent":"OTHER","slots":[]})")), 0);
+    QCOMPARE(second.getServiceReply()->widget, nullptr);
+    QCOMPARE(second.getServiceReply()->messageType, 3);
+    QVERIFY(received.isEmpty());
+    Reply *firstReply = first.getServiceReply();
+    QCOMPARE(received, QStringList{"volume"});
+    QCOMPARE(firstReply->widget, built.front().get());
+
+    // Asking again for the same reply builds nothing new.
+    QWidget *card = firstReply->widget;
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(first.getServiceReply(), firstReply);
+        QCOMPARE(firstReply->widget, card);
+        QCOMPARE(firstReply->messageType, 11);
+    }
+    QCOMPARE(received.size(), 1);
+
+    // The other way round: the second's card is not taken by the first.
+    FakeIntent::cardType = "WIFI";
+    QCOMPARE(second.service(request(R"({"intent":"FAKE","slots":[]})")), 0);
+    FakeIntent::cardType.clear();
+    QCOMPARE(first.service(request(R"({"intent":"FAKE","slots":[]})")), 0);
+    QCOMPARE(first.getServiceReply()->widget, nullptr);
+    QCOMPARE(received.size(), 1);
+    QWidget *secondCard = second.getServiceReply()->widget;
+    QCOMPARE(received, (QStringList{"volume", "WIFI"}));
+    QCOMPARE(secondCard, built.back().get());
+    disconnect(connection);
 }
 
 void TestService::names()

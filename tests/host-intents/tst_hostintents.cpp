@@ -80,7 +80,7 @@ void HostIntentTest::request_data()
     QTest::newRow("Wi-Fi on opens the page named in the configuration")
         << none << requestText("SET", {wifi, turnOn}) << QJsonValue(0)
         << QJsonValue(QStringLiteral("好的，已为您打开无线网络")) << QJsonValue(QStringLiteral("好的，已为您打开无线网络"))
-        << P("WIFI") << QJsonArray{C("showModulePage", {"network", "wifi"}), C("switchWIFI", {true})}
+        << P("WIFI") << QJsonArray{C("switchWIFI", {true}), C("showModulePage", {"network", "wifi"})}
         << QJsonObject{{"wifi", true}};
     QTest::newRow("Wi-Fi on without a mapped page answers nothing")
         << none << requestText("SET", {S("device", "手机", "phone"), wifi, turnOn}) << QJsonValue(-1) << null << null

@@ -17,4 +17,6 @@ public:
     QStringList getSupportService() override;
     IService *createService(const QString &name) override;
     void releaseService(IService *service) override;
+    // Its service makes widgets itself, which only the GUI thread may do.
+    bool needRunInDifferentThread() override { return false; }
 };

@@ -120,6 +120,8 @@ private Q_SLOTS:
     void setChangesTheStateFile();
     void cards_data();
     void cards();
+    void realCardsInBothThreadModes_data();
+    void realCardsInBothThreadModes();
     void relativePluginPath();
     void unusablePlugin_data();
     void unusablePlugin();
@@ -296,6 +298,59 @@ void PluginHostTest::cards()
             QVERIFY2(colours.size() > 1, "the card was drawn");
         }
         QCOMPARE(QDir(pictures).entryList(QDir::Files, QDir::Name), expectedFiles);
+    }
+}
+
+void PluginHostTest::realCardsInBothThreadModes_data()
+{
+    QTest::addColumn<QStringList>("mode");
+    QTest::newRow("service on its own thread, as the plug-in asks") << QStringList();
+    QTest::newRow("everything on the GUI thread") << QStringList{"--same-thread"};
+}
+
+// The six bare SET targets that carry a card, through the real plug-in: the
+// card reaches the host in both modes and is drawn.
+void PluginHostTest::realCardsInBothThreadModes()
+{
+    QFETCH(QStringList, mode);
+    const QList<QPair<QString, QString>> targets{{"volume", "ControlCenterSpeakerWidget"},
+                                                 {"inputvolume", "ccMicrophoneWidget"},
+                                                 {"brightness", "ControlCenterDsBrightnessWidget"},
+                                                 {"WIFI", "ControlCenterWifiWidget"},
+                                                 {"bluetooth", "ControlCenterBluetoothWidget"},
+                                                 {"ECO PRO", "ControlCenterPowerSaverWidget"}};
+    QStringList requests;
+    for (const auto &target : targets)
+        requests << request("SET", target.first, target.first);
+    // A request without a card in between, and the first one again.
+    requests << request("QUERY", "cpu", "CPU") << requests.first();
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pictures = dir.filePath("cards");
+    const HostRun run = runHost(QStringList{"--backend", "simulated", "--state", dir.filePath("state.json"),
+                                            "--card-png", pictures}
+                                + mode + requests);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines.size(), requests.size());
+    QVERIFY2(!run.errors.contains("card"), qPrintable(run.errors));
+    for (int i = 0; i < requests.size(); ++i) {
+        const QJsonObject reply = parseLine(run.lines.at(i));
+        const bool withCard = i != targets.size();
+        const QString target = targets.value(i % (targets.size() + 1)).first;
+        QCOMPARE(reply.value("code").toInt(-1), 0);
+        QCOMPARE(reply.value("messageType").toInt(), withCard ? 11 : 3);
+        const QString picture = QDir(pictures).filePath(QStringLiteral("%1.png").arg(i + 1));
+        QCOMPARE(QFile::exists(picture), withCard);
+        if (!withCard) {
+            QVERIFY(reply.value("card").isNull());
+            continue;
+        }
+        const QJsonObject card = reply.value("card").toObject();
+        QCOMPARE(card.value("card").toString(), targets.value(i % (targets.size() + 1)).second);
+        QCOMPARE(card.value("pageMapId").toString(), "/controlCenter/ModulePageMapping/" + target);
+        QVERIFY(!QImage(picture).isNull());
     }
 }
 

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QThread>
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -71,18 +73,50 @@ bool PluginHost::load(const QString &path, QString &error)
         unload();
         return false;
     }
+
+    // As the assistant does: the service is made here and then handed to a
+    // thread of its own.
+    if (plugin->needRunInDifferentThread() && !options.sameThread) {
+        worker = std::make_unique<QThread>();
+        worker->setObjectName(QStringLiteral("plugin-host service"));
+        worker->start();
+        service->moveToThread(worker.get());
+    }
     return true;
+}
+
+bool PluginHost::usesWorkerThread() const
+{
+    return worker != nullptr;
 }
 
 QByteArray PluginHost::handle(const QString &request)
 {
     card.reset();
     ++requestNumber;
-    const int result = service->service(request);
-    const Reply *reply = service->getServiceReply();
+    int result = 0;
+    Reply reply;
+    if (worker) {
+        // The GUI thread keeps its event loop running meanwhile: that is
+        // where the plug-in builds its card widgets.
+        QEventLoop loop;
+        IService *target = service;
+        QMetaObject::invokeMethod(
+                service,
+                [target, &request, &result, &reply, &loop]() {
+                    result = target->service(request);
+                    reply = *target->getServiceReply();
+                    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
+        loop.exec();
+    } else {
+        result = service->service(request);
+        reply = *service->getServiceReply();
+    }
     // A card belongs to the host once it is in the reply.
-    card.reset(ReplyLine::cardFrame(*reply));
-    return ReplyLine::format(result, *reply);
+    card.reset(ReplyLine::cardFrame(reply));
+    return ReplyLine::format(result, reply);
 }
 
 void PluginHost::presentCard()
@@ -118,6 +152,12 @@ void PluginHost::presentCard()
 
 void PluginHost::unload()
 {
+    // The service is released once its thread has nothing more to do.
+    if (worker) {
+        worker->quit();
+        worker->wait();
+        worker.reset();
+    }
     if (plugin) {
         if (service)
             plugin->releaseService(service);

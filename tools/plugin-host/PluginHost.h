@@ -8,12 +8,19 @@
 
 class IService;
 class IServicePlugin;
+class QThread;
 class QWidget;
 
 // Loads a service plug-in and hands it requests the way the assistant does:
 // cast by interface identifier, init(), createService() on the first listed
-// service, then service() and getServiceReply() per request. Everything runs
-// on the thread that owns the QApplication.
+// service, then service() and getServiceReply() per request.
+//
+// Threads: the plug-in is loaded, initialised, asked for its service and
+// released on the GUI thread (the one that owns the QApplication), which
+// also saves, shows and deletes the cards. When the plug-in asks for a
+// thread of its own (needRunInDifferentThread()), the service is moved to a
+// worker thread and service() and getServiceReply() run there while the GUI
+// thread runs its event loop; with sameThread they run on the GUI thread.
 class PluginHost
 {
 public:
@@ -22,6 +29,9 @@ public:
         QString cardPngDirectory;
         // Each card is shown in a window until the window is closed.
         bool showCards = false;
+        // Calls service() and getServiceReply() on the GUI thread even when
+        // the plug-in asks for a thread of its own.
+        bool sameThread = false;
     };
 
     explicit PluginHost(const Options &options);
@@ -45,6 +55,9 @@ public:
     // Saves or shows the card of the last request as asked, then deletes it.
     void presentCard();
 
+    // True when requests run on the worker thread.
+    bool usesWorkerThread() const;
+
 private:
     void unload();
 
@@ -52,6 +65,7 @@ private:
     QPluginLoader loader;
     IServicePlugin *plugin = nullptr;
     IService *service = nullptr;
+    std::unique_ptr<QThread> worker;
     std::unique_ptr<QWidget> card;
     int requestNumber = 0;
 };
