@@ -1,5 +1,7 @@
 #include "ConfigManager.h"
 
+#include "LogExcerpt.h"
+
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +21,9 @@ bool ConfigManager::init(const QString &path)
 {
     QJsonDocument *document = loader.load(path);
     if (!document || !document->isObject()) {
+        // The loader named the file when it could not read or parse it.
+        if (document && !document->isNull())
+            qCritical().noquote() << "Config root is not an object: " + path;
         qCritical().noquote() << "config root must be a object.";
         return false;
     }
@@ -62,7 +67,7 @@ bool ConfigManager::contains(const QString &path)
 bool ConfigManager::query(const QString &path, QString &value)
 {
     if (!contains(path)) {
-        qDebug().noquote() << "Cannot find config: " + path;
+        qDebug().noquote() << "Cannot find config: " + logExcerpt(path);
         return false;
     }
     value = entries.value(path);

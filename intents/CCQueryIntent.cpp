@@ -77,8 +77,8 @@ int CCQueryIntent::handleQuerySystemInfoReply(int code, const CloudIntent &inten
     object.replace(QStringLiteral("cpu"), cpuKey, Qt::CaseSensitive);
 
     if (code == done) {
-        const QString shown = infoShownText.arg(device).arg(object).arg(systemInfo);
-        const QString speech = infoSpokenText.arg(device).arg(object);
+        const QString shown = infoShownText.arg(device, object, systemInfo);
+        const QString speech = infoSpokenText.arg(device, object);
         reply.update(done, shown, speech, textMessage);
     }
     return code;
@@ -144,7 +144,7 @@ int CCQueryIntent::handleShowControlCenterReply(int code, const CloudIntent &int
     default:
         return code;
     }
-    reply.update(code, text.arg(device).arg(object), textMessage);
+    reply.update(code, text.arg(device, object), textMessage);
     return code;
 }
 

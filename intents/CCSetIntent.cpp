@@ -2,6 +2,7 @@
 
 #include "ControlCenterPages.h"
 #include "ControlCenterSignal.h"
+#include "LogExcerpt.h"
 #include "ScopedAbility.h"
 
 #include <QDebug>
@@ -77,6 +78,7 @@ const QString monitorMissingLog = QStringLiteral("Cannot find monitor in system:
 const QString onOffOnlyLog = QStringLiteral("Ins type only support on or off");
 const QString wifiPageLog = QStringLiteral("Cannot swith to wifi page");
 const QString bluetoothPageLog = QStringLiteral("Cannot swith to bluetooth page");
+const QString ratioLog = QStringLiteral("Ratio must be a decimal number of percent: ");
 
 // Reply texts.
 const QString openedText = QStringLiteral("好的，已为您打开%1%2设置。");
@@ -94,12 +96,52 @@ const QString alreadyInStateText = QStringLiteral("%1%2已经是%3状态了。")
 const QString tiao = QStringLiteral("调");
 const QString tiaoSpoken = QStringLiteral("调[=tiao2]");
 
-// A spoken percentage as a number; anything that is not a finite number
-// counts as 0 so that no level is ever set to NaN.
-double ratioNumber(const QString &text)
+// A percentage as the "ratio" slot gives it: a decimal number (digits with
+// an optional sign and decimal point), optionally followed by "%". Anything
+// else (no digits, NaN, infinity, exponents, hexadecimal, a number too large
+// for a double) is no ratio, so that no level is ever set from such text.
+bool ratioNumber(const QString &text, double &number)
 {
-    const double number = text.toDouble();
-    return qIsFinite(number) ? number : 0.0;
+    QString digits = text.trimmed();
+    if (digits.endsWith(QLatin1Char('%')))
+        digits.chop(1);
+    int i = 0;
+    if (i < digits.size() && (digits.at(i) == QLatin1Char('+') || digits.at(i) == QLatin1Char('-')))
+        ++i;
+    int integerDigits = 0;
+    for (; i < digits.size() && digits.at(i) >= QLatin1Char('0') && digits.at(i) <= QLatin1Char('9'); ++i)
+        ++integerDigits;
+    int fractionDigits = 0;
+    if (i < digits.size() && digits.at(i) == QLatin1Char('.')) {
+        for (++i; i < digits.size() && digits.at(i) >= QLatin1Char('0') && digits.at(i) <= QLatin1Char('9'); ++i)
+            ++fractionDigits;
+    }
+    if (i != digits.size() || integerDigits + fractionDigits == 0)
+        return false;
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    if (!ok || !qIsFinite(value))
+        return false;
+    number = value;
+    return true;
+}
+
+// Reads the "ratio" slot when the calculation of insType would use it; false
+// (logged) when it is there, is used and is no number.
+bool readRatio(const CloudIntent &intent, const QString &insType, bool &hasRatio, double &ratio)
+{
+    QString text;
+    hasRatio = intent.getSlotValueByName(ratioSlot, text);
+    QString limit;
+    const bool used = hasRatio
+        && (insType == increaseWord || insType == decreaseWord
+            || (insType == switchWord && !intent.getSlotValueByName(limitSlot, limit)));
+    if (!used)
+        return true;
+    if (ratioNumber(text, ratio))
+        return true;
+    qCritical().noquote() << ratioLog + logExcerpt(text);
+    return false;
 }
 
 // A level as whole percent, truncated toward zero.
@@ -327,7 +369,7 @@ int CCSetIntent::handleShowControlCenterReply(int code, const CloudIntent &inten
     default:
         return code;
     }
-    reply.update(code, text.arg(device).arg(object), textMessage);
+    reply.update(code, text.arg(device, object), textMessage);
     return code;
 }
 
@@ -344,9 +386,10 @@ int CCSetIntent::calculate(const CloudIntent &intent, double &value, double max,
         return badSlots;
     }
 
-    QString ratioText;
-    const bool hasRatio = intent.getSlotValueByName(ratioSlot, ratioText);
-    const double ratio = ratioNumber(ratioText);
+    bool hasRatio = false;
+    double ratio = 0.0;
+    if (!readRatio(intent, insType, hasRatio, ratio))
+        return badSlots;
 
     double candidate = value;
     if (insType == increaseWord || insType == decreaseWord) {
@@ -378,6 +421,14 @@ int CCSetIntent::calculate(const CloudIntent &intent, double &value, double max,
         }
     }
 
+    // Steps add up with rounding errors (ten steps of 0.05 from 0.5 give
+    // 1.0000000000000004, going down gives 6.9e-17 instead of 0): a candidate
+    // within the tolerance of a bound is that bound, and only a request that
+    // really goes past a bound is refused.
+    if (isEqual(candidate, max))
+        candidate = max;
+    else if (isEqual(candidate, min))
+        candidate = min;
     if (candidate > max)
         return aboveUpperBound;
     if (candidate < min)
@@ -414,7 +465,7 @@ int CCSetIntent::handleScreen(const CloudIntent &intent)
 
         const QString name = names.first();
         if (!levels.contains(name)) {
-            qCritical().noquote() << monitorMissingLog + name;
+            qCritical().noquote() << monitorMissingLog + logExcerpt(name);
             return monitorMissing;
         }
         double value = levels.value(name);
@@ -526,17 +577,17 @@ int CCSetIntent::handleOnOffReply(int code, const CloudIntent &intent)
     QString text;
     switch (code) {
     case carriedOut:
-        text = switchedText.arg(action).arg(device).arg(object);
+        text = switchedText.arg(action, device, object);
         break;
     case alreadyOn:
     case alreadyOff:
-        text = alreadyInStateText.arg(device).arg(object).arg(action);
+        text = alreadyInStateText.arg(device, object, action);
         break;
     case noDevice:
-        text = noAdjusterText.arg(device).arg(object);
+        text = noAdjusterText.arg(device, object);
         break;
     case severalDevices:
-        text = severalDevicesText.arg(device).arg(object);
+        text = severalDevicesText.arg(device, object);
         break;
     default:
         return code;
@@ -563,20 +614,20 @@ int CCSetIntent::handleDeviceRangeReply(int code, const CloudIntent &intent)
     QString text;
     switch (code) {
     case carriedOut:
-        text = rangeDoneText.arg(device).arg(object).arg(action).arg(limit.isEmpty() ? ratio : limit);
+        text = rangeDoneText.arg(device, object, action, limit.isEmpty() ? ratio : limit);
         break;
     case alreadyAtTarget:
-        text = alreadyAtText.arg(device).arg(object).arg(limit);
+        text = alreadyAtText.arg(device, object, limit);
         break;
     case noDevice:
-        text = noAdjusterText.arg(device).arg(object);
+        text = noAdjusterText.arg(device, object);
         break;
     case severalDevices:
-        text = severalDevicesText.arg(device).arg(object);
+        text = severalDevicesText.arg(device, object);
         break;
     case aboveUpperBound:
     case belowLowerBound:
-        text = rangeLimitsText.arg(device).arg(object).arg(minPercent).arg(maxPercent);
+        text = rangeLimitsText.arg(device, object, QString::number(minPercent), QString::number(maxPercent));
         break;
     default:
         return code;
@@ -606,7 +657,7 @@ int CCSetIntent::handleManualModeReply(int code, const CloudIntent &intent)
     const QString object = Pages::spoken(intent, objectSlot);
     const QString device = Pages::spoken(intent, deviceSlot);
     if (code == carriedOut)
-        reply.update(carriedOut, manualModeText.arg(device).arg(object), textMessage);
+        reply.update(carriedOut, manualModeText.arg(device, object), textMessage);
     return code;
 }
 
@@ -669,6 +720,11 @@ int CCSetIntent::adjustVolume(const CloudIntent &intent, const VolumeDevice &dev
             return status;
 
         if (insType == increaseWord || insType == decreaseWord || insType == switchWord) {
+            // A ratio that is no number changes nothing, not even the mute state.
+            bool hasRatio = false;
+            double ratio = 0.0;
+            if (!readRatio(intent, insType, hasRatio, ratio))
+                return badSlots;
             if (mute) {
                 status = (system->*device.setMute)(false);
                 if (status != 0)
@@ -683,7 +739,7 @@ int CCSetIntent::adjustVolume(const CloudIntent &intent, const VolumeDevice &dev
             return mute ? (system->*device.setMute)(false) : alreadyOn;
         if (insType == offWord)
             return mute ? alreadyOff : (system->*device.setMute)(true);
-        qCritical().noquote() << unsupportedInsTypeLog + insType;
+        qCritical().noquote() << unsupportedInsTypeLog + logExcerpt(insType);
         return badSlots;
     };
     return openPageForSeveralDevices(adjust(), intent);

@@ -1,6 +1,7 @@
 #include "ControlCenterPages.h"
 
 #include "ConfigManager.h"
+#include "LogExcerpt.h"
 #include "ScopedAbility.h"
 
 #include <QDebug>
@@ -67,7 +68,7 @@ bool ControlCenterPages::lookUp(const QString &key, const QString &subject, QStr
 {
     if (ConfigManager::instance()->query(key, value))
         return true;
-    qCritical().noquote() << notInConfigLog + subject;
+    qCritical().noquote() << notInConfigLog + logExcerpt(subject);
     return false;
 }
 

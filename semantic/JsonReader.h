@@ -11,11 +11,14 @@
 // files) may repeat keys, so every parse of such text goes through here.
 //
 // Where a key repeats, the last value counts, as with QJsonDocument. Before
-// Qt sees the text, the earlier members with that key are cut out; each one
-// cut is checked to be a well-formed member on its own, so text that Qt
-// rejects is still rejected (a null document and an error). Text whose
-// brackets do not balance, that ends inside a string or that holds a raw NUL
-// character (which JSON does not allow) is refused before Qt sees it.
+// Qt sees the text, the earlier members with that key are cut out. One pass
+// over the text finds them and checks the grammar of JSON on the way, so
+// reading takes time and memory in proportion to the text, however deep the
+// repeats are nested: text that is not shaped like JSON is refused before Qt
+// sees it, and the strings and numbers of what is cut are checked by Qt in
+// one array of their own, so text that Qt rejects is still rejected (a null
+// document and an error). A raw NUL character (which JSON does not allow) is
+// refused too.
 class JsonReader
 {
 public:

@@ -1,6 +1,7 @@
 #include "SemanticParser.h"
 
 #include "JsonReader.h"
+#include "LogExcerpt.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -20,9 +21,29 @@ SemanticParser::~SemanticParser() = default;
 
 QString SemanticParser::extractSemantic(const QString &request)
 {
-    const QJsonDocument requestDocument = JsonReader::read(request.toUtf8());
-    if (requestDocument.isNull())
+    // UTF-8 takes at least one byte for each UTF-16 unit: a text of more units
+    // than the limit is too large before it is even converted.
+    if (request.size() > maxRequestBytes) {
+        qDebug().noquote() << QStringLiteral("Request too large, not parsed: %1 characters, more than %2 bytes: %3")
+                                  .arg(QString::number(request.size()), QString::number(maxRequestBytes),
+                                       logExcerpt(request));
         return QString();
+    }
+    const QByteArray bytes = request.toUtf8();
+    if (bytes.size() > maxRequestBytes) {
+        qDebug().noquote() << QStringLiteral("Request too large, not parsed: %1 bytes, more than %2 bytes: %3")
+                                  .arg(QString::number(bytes.size()), QString::number(maxRequestBytes),
+                                       logExcerpt(request));
+        return QString();
+    }
+
+    QJsonParseError error;
+    const QJsonDocument requestDocument = JsonReader::read(bytes, &error);
+    if (requestDocument.isNull()) {
+        qDebug().noquote() << QStringLiteral("Request is no JSON: %1 at offset %2: %3")
+                                  .arg(error.errorString(), QString::number(error.offset), logExcerpt(request));
+        return QString();
+    }
     const QJsonValue intentValue = requestDocument.object().value(QStringLiteral("intent"));
     if (!intentValue.isObject())
         return QString();

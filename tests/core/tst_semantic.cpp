@@ -1,4 +1,5 @@
 #include "CloudIntent.h"
+#include "LogExcerpt.h"
 #include "SemanticParser.h"
 
 #include <QtTest>
@@ -14,6 +15,10 @@ private Q_SLOTS:
     void slotLookups_data();
     void slotLookups();
     void laterIntentsStayWhenOneFails();
+    void requestSizeLimit_data();
+    void requestSizeLimit();
+    void logExcerpts_data();
+    void logExcerpts();
 };
 
 void TestSemantic::extractSemantic_data()
@@ -165,6 +170,76 @@ void TestSemantic::laterIntentsStayWhenOneFails()
     QVERIFY(!intent.parse(item));
     QCOMPARE(intent.intent, QString("SET"));
     QCOMPARE(intent.slots.size(), 1);
+}
+
+void TestSemantic::requestSizeLimit_data()
+{
+    QTest::addColumn<QString>("filler"); // one character, repeated to fill the request
+    QTest::addColumn<int>("bytes");      // the request's size in UTF-8
+    QTest::addColumn<QString>("refusal"); // the log line's start, empty when the request is read
+
+    const int limit = SemanticParser::maxRequestBytes;
+    QTest::newRow("at the limit") << "x" << limit << QString();
+    // As many characters as bytes: too large before any conversion.
+    QTest::newRow("one byte over") << "x" << limit + 1
+                                   << QString("Request too large, not parsed: %1 characters, more than %2 bytes: ")
+                                          .arg(limit + 1)
+                                          .arg(limit);
+    // Fewer characters than the limit, but three bytes each in UTF-8.
+    QTest::newRow("over only as UTF-8") << QString::fromUtf8("音") << limit + 1
+                                        << QString("Request too large, not parsed: %1 bytes, more than %2 bytes: ")
+                                               .arg(limit + 1)
+                                               .arg(limit);
+    QTest::newRow("far over") << "x" << 4 * limit
+                              << QString("Request too large, not parsed: %1 characters, more than %2 bytes: ")
+                                     .arg(4 * limit)
+                                     .arg(limit);
+}
+
+void TestSemantic::requestSizeLimit()
+{
+    QFETCH(QString, filler);
+    QFETCH(int, bytes);
+    QFETCH(QString, refusal);
+
+    const QString head = R"({"intent":{"semantic":[]},"pad":")";
+    const QString tail = R"("})";
+    const int fillerBytes = filler.toUtf8().size();
+    const int room = bytes - head.size() - tail.size();
+    QCOMPARE(room % fillerBytes, 0);
+    const QString request = head + filler.repeated(room / fillerBytes) + tail;
+    QCOMPARE(request.toUtf8().size(), bytes);
+
+    if (refusal.isEmpty()) {
+        QCOMPARE(SemanticParser::extractSemantic(request), QString(R"({"semantic":[]})"));
+        return;
+    }
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(refusal + logExcerpt(request)));
+    QCOMPARE(SemanticParser::extractSemantic(request), QString());
+}
+
+void TestSemantic::logExcerpts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("excerpt");
+
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    QTest::newRow("short text whole") << "abc" << 5 << "abc";
+    QTest::newRow("exactly the length") << "abcde" << 5 << "abcde";
+    QTest::newRow("longer text cut, length named") << "abcdefgh" << 5 << "abcde... (8 characters)";
+    QTest::newRow("a pair of surrogates is not split") << "abcd" + emoji + "xyz" << 5 << "abcd... (9 characters)";
+    QTest::newRow("placeholders stay text") << "%1%2%1%2%1%2" << 4 << "%1%2... (12 characters)";
+    QTest::newRow("default length") << QString(10000, 'q') << logExcerptLength
+                                    << QString(logExcerptLength, 'q') + "... (10000 characters)";
+}
+
+void TestSemantic::logExcerpts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maxLength);
+    QFETCH(QString, excerpt);
+    QCOMPARE(logExcerpt(text, maxLength), excerpt);
 }
 
 QTEST_GUILESS_MAIN(TestSemantic)

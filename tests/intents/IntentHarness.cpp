@@ -48,16 +48,25 @@ bool IntentHarness::isReady() const
 IntentOutcome IntentHarness::run(const QString &intentName, const QJsonArray &slotList,
                                  const QJsonObject &startChanges)
 {
+    return runText(requestText(intentName, slotList), startChanges);
+}
+
+QString IntentHarness::requestText(const QString &intentName, const QJsonArray &slotList)
+{
+    const QJsonObject item{{QStringLiteral("intent"), intentName}, {QStringLiteral("slots"), slotList}};
+    const QJsonObject request{
+        {QStringLiteral("intent"), QJsonObject{{QStringLiteral("semantic"), QJsonArray{item}}}}};
+    return QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact));
+}
+
+IntentOutcome IntentHarness::runText(const QString &request, const QJsonObject &startChanges)
+{
     IntentOutcome outcome;
     if (!writeJsonFile(stateFile, overlay(baseState(), startChanges)))
         return outcome;
 
-    const QJsonObject item{{QStringLiteral("intent"), intentName}, {QStringLiteral("slots"), slotList}};
-    const QJsonObject request{
-        {QStringLiteral("intent"), QJsonObject{{QStringLiteral("semantic"), QJsonArray{item}}}}};
-
     outcome.liveBefore = ControlCenterAbility::liveObjects();
-    outcome.result = service.service(QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
+    outcome.result = service.service(request);
     const ControlCenterSignal *relay = ControlCenterSignal::getInstance();
     outcome.cardType = relay->actionType;
     outcome.pageKey = relay->actionPageMapId;

@@ -39,6 +39,10 @@ public:
     // Runs one request of the given intent name and slots on a system whose
     // state is baseState() with startChanges laid over it.
     IntentOutcome run(const QString &intentName, const QJsonArray &slotList, const QJsonObject &startChanges);
+    // The same for a request text given whole, whatever it holds.
+    IntentOutcome runText(const QString &request, const QJsonObject &startChanges);
+    // The text run() sends for an intent name and its slots.
+    static QString requestText(const QString &intentName, const QJsonArray &slotList);
 
     // The whole starting state of every request: every key the system knows,
     // with values that differ from the backend's own defaults.

@@ -69,6 +69,8 @@ private Q_SLOTS:
     void initTestCase();
     void request_data();
     void request();
+    void stepsReachTheBoundsExactly_data();
+    void stepsReachTheBoundsExactly();
 
 private:
     void addColumns();
@@ -244,11 +246,43 @@ void SetIntentTest::request_data()
         << none << QJsonArray{volume, switchTo, S("limit", "一点点", "little")} << -102 << failureText
         << sameAsShown << QString() << P("volume") << QJsonArray() << none
         << QStringList{QStringLiteral("Limit only support: max or min or middle")};
-    QTest::newRow("a ratio that is not a number moves nothing")
-        << none << QJsonArray{volume, increase, S("ratio", "很多", "nan")} << 0
-        << QStringLiteral("好的，已为您把音量调高很多。") << QStringLiteral("好的，已为您把音量调[=tiao2]高很多。")
-        << QStringLiteral("volume") << P("volume") << QJsonArray{C("setSpkVolume", {0.5})} << none
-        << QStringList();
+    QTest::newRow("a ratio that is not a number is refused and moves nothing")
+        << none << QJsonArray{volume, increase, S("ratio", "很多", "nan")} << -102 << failureText << sameAsShown
+        << QString() << P("volume") << QJsonArray() << none
+        << QStringList{QStringLiteral("Ratio must be a decimal number of percent: nan")};
+    QTest::newRow("a muted speaker stays muted when the ratio is no number")
+        << speakerState({{"mute", true}}) << QJsonArray{volume, switchTo, S("ratio", "三十", "30 percent")} << -102
+        << failureText << sameAsShown << QString() << P("volume") << QJsonArray() << none
+        << QStringList{QStringLiteral("Ratio must be a decimal number of percent: 30 percent")};
+    QTest::newRow("a step that rounds to just over the maximum sets the maximum")
+        << speakerState({{"volume", 0.9500000000000004}}) << QJsonArray{volume, increase} << 0
+        << QStringLiteral("好的，已为您把音量调高。") << QStringLiteral("好的，已为您把音量调[=tiao2]高。")
+        << QStringLiteral("volume") << P("volume") << QJsonArray{C("setSpkVolume", {1.0})}
+        << speakerState({{"volume", 1.0}}) << QStringList();
+    QTest::newRow("a ratio within the tolerance over the maximum sets the maximum")
+        << none << QJsonArray{volume, switchTo, S("ratio", "一百", "100.0009")} << 0
+        << QStringLiteral("好的，已为您把音量调到一百。") << QStringLiteral("好的，已为您把音量调[=tiao2]到一百。")
+        << QStringLiteral("volume") << P("volume") << QJsonArray{C("setSpkVolume", {1.0})}
+        << speakerState({{"volume", 1.0}}) << QStringList();
+    QTest::newRow("a ratio just past the tolerance over the maximum is refused")
+        << none << QJsonArray{volume, switchTo, S("ratio", "一百", "100.002")} << -10607
+        << QStringLiteral("音量只支持0至100的调节。") << QStringLiteral("音量只支持0至100的调[=tiao2]节。")
+        << QStringLiteral("volume") << P("volume") << QJsonArray() << none << QStringList();
+    QTest::newRow("a step ending within the tolerance above the minimum sets the minimum")
+        << speakerState({{"volume", 0.050005}}) << QJsonArray{volume, decrease} << 0
+        << QStringLiteral("好的，已为您把音量调低。") << QStringLiteral("好的，已为您把音量调[=tiao2]低。")
+        << QStringLiteral("volume") << P("volume") << QJsonArray{C("setSpkVolume", {0.0})}
+        << speakerState({{"volume", 0.0}}) << QStringList();
+    QTest::newRow("a step ending past the tolerance below the minimum is refused")
+        << speakerState({{"volume", 0.04998}}) << QJsonArray{volume, decrease} << -10608
+        << QStringLiteral("音量只支持0至100的调节。") << QStringLiteral("音量只支持0至100的调[=tiao2]节。")
+        << QStringLiteral("volume") << P("volume") << QJsonArray() << none << QStringList();
+    QTest::newRow("a step down to the brightness minimum is not refused for rounding")
+        << QJsonObject{{"brightness", QJsonObject{{"levels", QJsonObject{{"eDP-1", 0.15}}}}}}
+        << QJsonArray{brightness, decrease} << 0 << QStringLiteral("好的，已为您把亮度调低。")
+        << QStringLiteral("好的，已为您把亮度调[=tiao2]低。") << QStringLiteral("brightness") << P("brightness")
+        << QJsonArray{C("setBrightness", {"eDP-1", 0.1})}
+        << QJsonObject{{"brightness", QJsonObject{{"levels", QJsonObject{{"eDP-1", 0.1}}}}}} << QStringList();
     QTest::newRow("a boosted maximum reads as more than 100 percent")
         << speakerState({{"max", 1.5}, {"volume", 1.48}}) << QJsonArray{volume, increase} << -10607
         << QStringLiteral("音量只支持0至150的调节。") << QStringLiteral("音量只支持0至150的调[=tiao2]节。")
@@ -386,6 +420,58 @@ void SetIntentTest::request()
     QVERIFY2(stateDifference.isEmpty(), qPrintable(QStringLiteral("state") + stateDifference));
 
     QCOMPARE(outcome.liveAfter, outcome.liveBefore);
+}
+
+void SetIntentTest::stepsReachTheBoundsExactly_data()
+{
+    QTest::addColumn<QString>("device");   // the key of the device in the state
+    QTest::addColumn<QJsonObject>("target");
+    QTest::addColumn<QString>("insType");
+    QTest::addColumn<double>("from");
+    QTest::addColumn<int>("steps");        // steps that are carried out
+    QTest::addColumn<double>("bound");     // where they end, exactly
+    QTest::addColumn<int>("refusal");      // the status of one step more
+
+    QTest::newRow("speaker from 50 % up") << "speaker" << volume << "increase" << 0.5 << 10 << 1.0 << -10607;
+    QTest::newRow("speaker from 100 % down") << "speaker" << volume << "decrease" << 1.0 << 20 << 0.0 << -10608;
+    QTest::newRow("speaker from 95 % up") << "speaker" << volume << "increase" << 0.95 << 1 << 1.0 << -10607;
+    QTest::newRow("speaker from 5 % down") << "speaker" << volume << "decrease" << 0.05 << 1 << 0.0 << -10608;
+    QTest::newRow("microphone from 30 % down") << "microphone" << inputVolume << "decrease" << 0.3 << 6 << 0.0
+                                              << -10608;
+}
+
+// Step after step through the service, each starting from the level the one
+// before left: the last step lands exactly on the bound, and only the step
+// after it is refused.
+void SetIntentTest::stepsReachTheBoundsExactly()
+{
+    QFETCH(QString, device);
+    QFETCH(QJsonObject, target);
+    QFETCH(QString, insType);
+    QFETCH(double, from);
+    QFETCH(int, steps);
+    QFETCH(double, bound);
+    QFETCH(int, refusal);
+
+    const QJsonArray slotList{target, S("insType", "调", insType)};
+    double level = from;
+    for (int step = 1; step <= steps + 1; ++step) {
+        const IntentOutcome outcome =
+            harness->run(QStringLiteral("SET"), slotList, {{device, QJsonObject{{"volume", level}}}});
+        const double next = outcome.state.value(device).toObject().value(QStringLiteral("volume")).toDouble();
+        if (step <= steps) {
+            QVERIFY2(outcome.code == QVariant(0), qPrintable(QStringLiteral("step %1 from %2 refused with %3")
+                                                                 .arg(step)
+                                                                 .arg(level, 0, 'g', 17)
+                                                                 .arg(outcome.code.toInt())));
+            level = next;
+        } else {
+            QCOMPARE(outcome.code, QVariant(refusal));
+            QCOMPARE(next, level);
+        }
+    }
+    // Exactly, not within a tolerance.
+    QVERIFY2(level == bound, qPrintable(QString::number(level, 'g', 17)));
 }
 
 QTEST_GUILESS_MAIN(SetIntentTest)
