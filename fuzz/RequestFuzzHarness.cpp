@@ -5,6 +5,7 @@
 #include "ControlCenterPlugin.h"
 #include "IService.h"
 #include "JsonReader.h"
+#include "SemanticParser.h"
 #include "SimulatedControlCenter.h"
 
 #include <QJsonObject>
@@ -14,6 +15,46 @@ namespace {
 const int cardMessage = 11;
 const QString unsupportedIntentText = QStringLiteral("对不起，暂不支持该功能。");
 const QString unsupportedPhrasingText = QStringLiteral("对不起，暂不支持该说法。");
+// More than the longest reply text has of its own (its words and the
+// simulated system's default information texts), without what it quotes.
+const int ownTextAllowance = 128;
+const QString tiaoSpoken = QStringLiteral("调[=tiao2]");
+const int tiaoMarkLength = QStringLiteral("[=tiao2]").size();
+
+// What must hold for the texts of any reply: no text holds more than the
+// reply's own words and what the request and the system's state gave it (each
+// spoken value is put in once; the speech text may add a pronunciation mark
+// after each "调"). A code-0 reply names the spoken device and object, and
+// quotes them as they were spoken.
+QString checkTexts(const Reply &reply, const QString &request, const QByteArray &state)
+{
+    const QString shown = reply.displayText.toString();
+    const QString speech = reply.ttsText.toString();
+    const int inputs = request.size() + QString::fromUtf8(state).size();
+    if (shown.size() > ownTextAllowance + inputs)
+        return QStringLiteral("a reply text of %1 characters from %2 characters of input").arg(shown.size()).arg(inputs);
+    if (speech.size() - tiaoMarkLength * speech.count(tiaoSpoken) > ownTextAllowance + inputs)
+        return QStringLiteral("a speech text of %1 characters from %2 characters of input").arg(speech.size()).arg(inputs);
+    if (reply.code != QVariant(0))
+        return QString();
+
+    SemanticParser parser;
+    if (!parser.parse(SemanticParser::extractSemantic(request)) || parser.intents.isEmpty())
+        return QStringLiteral("a reply with code 0 to a request that does not parse");
+    const CloudIntent &intent = parser.intents.first();
+    QString device;
+    QString object;
+    intent.getValueOnlyByName(QStringLiteral("device"), device);
+    intent.getValueOnlyByName(QStringLiteral("object"), object);
+    QString named = device + object;
+    // The query intent says "CPU" where "cpu" was spoken.
+    QString queryNamed = device + QString(object).replace(QStringLiteral("cpu"), QStringLiteral("CPU"));
+    const bool isQuery = intent.intent == QLatin1String("QUERY") || intent.intent == QLatin1String("ADD");
+    if (!shown.contains(named) && !(isQuery && shown.contains(queryNamed)))
+        return QStringLiteral("a code-0 reply that does not quote the spoken device and object: ")
+            + shown.left(200);
+    return QString();
+}
 
 QString describe(const Reply &reply)
 {
@@ -109,6 +150,10 @@ QString RequestFuzzHarness::run(const QByteArray &input)
             fault = QStringLiteral("the handler left no code: ") + describe(*reply);
         break;
     }
+
+    // An unparsable request leaves the reply of the one before, checked then.
+    if (fault.isEmpty() && result != -100)
+        fault = checkTexts(*reply, QString::fromUtf8(request), input.mid(request.size()));
 
     previous = *reply;
     previous.widget = nullptr;

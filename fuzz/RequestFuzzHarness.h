@@ -18,6 +18,11 @@ class IService;
 // same request meets other volumes, bounds, monitors or a "fail" table).
 // Without that part every request starts from the backend's defaults.
 //
+// Besides the service's contract (result codes, the reply's address, cards,
+// ability objects), every reply's texts are checked: none is larger than the
+// request and the state justify, and a reply with code 0 quotes the spoken
+// device and object verbatim.
+//
 // The settle pause of the set intent is switched off. A QApplication must
 // exist before the harness is made.
 class RequestFuzzHarness

@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 std::unique_ptr<RequestFuzzHarness> harness;
@@ -18,10 +20,32 @@ void keepFatalOnly(QtMsgType type, const QMessageLogContext &, const QString &me
     if (type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
+
+// Inputs up to this size, unless -max_len says otherwise: large enough for
+// the requests that once crashed the plug-in (a 197 KB request) and for
+// repeated keys nested a thousand deep around a long value.
+const char defaultMaxLength[] = "-max_len=262144";
+
+// Adds defaultMaxLength to libFuzzer's options when none is given.
+void addDefaultMaxLength(int *argc, char ***argv)
+{
+    for (int i = 1; i < *argc; ++i) {
+        if (std::strncmp((*argv)[i], "-max_len=", 9) == 0)
+            return;
+    }
+    static std::vector<char *> arguments;
+    arguments.assign(*argv, *argv + *argc);
+    // Options go before the corpus directories, right after the program.
+    arguments.insert(arguments.begin() + 1, const_cast<char *>(defaultMaxLength));
+    arguments.push_back(nullptr);
+    *argc = int(arguments.size()) - 1;
+    *argv = arguments.data();
+}
 }
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    addDefaultMaxLength(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // libFuzzer reads its own options after this returns: Qt gets a copy.
     static int qtArgc = 1;
