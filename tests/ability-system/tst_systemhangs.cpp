@@ -183,6 +183,7 @@ QJsonObject SystemHangsTest::ask(QProcess &host, const QString &request, qint64 
     while (!host.canReadLine() && timer.elapsed() < 60000 && host.state() == QProcess::Running)
         host.waitForReadyRead(10);
     elapsed = timer.elapsed();
+    qInfo("answered in %lld ms", elapsed);
     return QJsonDocument::fromJson(host.readLine()).object();
 }
 

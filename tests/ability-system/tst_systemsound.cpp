@@ -82,6 +82,8 @@ private Q_SLOTS:
 
     void volumeRoundTrip_data();
     void volumeRoundTrip();
+    void levelsSetElsewhere_data();
+    void levelsSetElsewhere();
     void balanceKept_data();
     void balanceKept();
     void channelsHeldAtMaximum_data();
@@ -166,9 +168,39 @@ void SystemSoundTest::volumeRoundTrip()
 
     double read = -1;
     QCOMPARE((*createAbility().*access.getVolume)(read), 0);
-    QVERIFY(qAbs(read - expected) < 2.0 / 65536);
+    // Read back as set, not a step of the server's scale above it: a level
+    // one step over 95 % plus a step of 5 % would be refused as over 100 %.
+    QCOMPARE(read, expected);
     // Shown as a whole percent, cut off: what was set must not read as one less.
     QCOMPARE(int(read * 100), qRound(expected * 100));
+}
+
+void SystemSoundTest::levelsSetElsewhere_data()
+{
+    QTest::addColumn<PulseServer::Device>("device");
+    QTest::addColumn<QStringList>("percents");
+    QTest::addColumn<double>("level");
+
+    QTest::newRow("speaker 5 %") << PulseServer::Device::Sink << QStringList{QStringLiteral("5%")} << 0.05;
+    QTest::newRow("speaker 95 %") << PulseServer::Device::Sink << QStringList{QStringLiteral("95%")} << 0.95;
+    QTest::newRow("speaker 40/60 %") << PulseServer::Device::Sink
+                                     << QStringList{QStringLiteral("40%"), QStringLiteral("60%")} << 0.5;
+    QTest::newRow("microphone 33 %") << PulseServer::Device::Source << QStringList{QStringLiteral("33%")} << 0.33;
+    // Not a whole hundredth of a percent: read as it is.
+    QTest::newRow("speaker 12345 of 65536") << PulseServer::Device::Sink << QStringList{QStringLiteral("12345")}
+                                            << 12345.0 / 65536;
+}
+
+// Levels another program set in whole percents read as those percents.
+void SystemSoundTest::levelsSetElsewhere()
+{
+    QFETCH(PulseServer::Device, device);
+    QFETCH(QStringList, percents);
+    QFETCH(double, level);
+    setChannels(device, percents);
+    double read = -1;
+    QCOMPARE((*createAbility().*accessTo(device).getVolume)(read), 0);
+    QCOMPARE(read, level);
 }
 
 void SystemSoundTest::balanceKept_data()

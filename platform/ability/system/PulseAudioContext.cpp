@@ -67,6 +67,18 @@ double averageOf(const pa_cvolume &volume)
     return sum / volume.channels / PA_VOLUME_NORM;
 }
 
+// The level to report: the average, or the nearest whole hundredth of a
+// percent when that lies within one step of the server's volume scale
+// (1/65536). Levels are stored rounded up to such a step, so a level that
+// was set (0.95, stored as 0.950012) reads back as exactly that level, and a
+// level set by another client as "5%" (0.049988) reads as 0.05.
+double levelOf(const pa_cvolume &volume)
+{
+    const double exact = averageOf(volume);
+    const double rounded = std::round(exact * 10000) / 10000;
+    return std::abs(rounded - exact) < 1.0 / PA_VOLUME_NORM ? rounded : exact;
+}
+
 // `volume` with every channel scaled by the same factor so that the average
 // is `average`. Each channel is rounded up, so that equal channels stay equal
 // and a level read back is never a hair under the one set; none goes above
@@ -313,7 +325,7 @@ int PulseAudioContext::volume(Device device, double &volume, QDeadlineTimer dead
         DeviceReading reading;
         const int status = d->read(device, reading, deadline);
         if (status == SystemStatus::Ok)
-            volume = averageOf(reading.volume);
+            volume = levelOf(reading.volume);
         return status;
     });
 }

@@ -32,7 +32,9 @@ public:
     // device (a monitor of an output is no microphone) and SystemStatus::Failed
     // when the server refused.
 
-    // The average of the channel volumes, 1.0 being the normal volume.
+    // The average of the channel volumes, 1.0 being the normal volume; within
+    // one step of the server's scale it is the nearest whole 0.01 %, so a
+    // level set is read back exactly.
     int volume(Device device, double &volume, QDeadlineTimer deadline);
     // Scales all channels so that their average becomes `volume`, keeping
     // the balance between them; a channel that would exceed `maximum` is
