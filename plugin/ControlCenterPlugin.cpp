@@ -4,11 +4,11 @@
 #include "ControlCenterIntentFactory.h"
 #include "ControlCenterPluginWidget.h"
 #include "ControlCenterService.h"
+#include "JsonConfigLoader.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QMutexLocker>
-#include <QStandardPaths>
 
 namespace {
 const QString serviceName = QStringLiteral("controlCenter");
@@ -36,8 +36,9 @@ ControlCenterPlugin::~ControlCenterPlugin()
 
 QString ControlCenterPlugin::configurationPath()
 {
-    const QString found = QStandardPaths::locate(QStandardPaths::GenericConfigLocation, configFileName);
-    return found.isEmpty() ? defaultConfigPath : found;
+    // Names in the log what it finds at a place but cannot read (a directory,
+    // a FIFO, a dangling link) before it looks further.
+    return JsonConfigLoader::locate(configFileName, defaultConfigPath);
 }
 
 int ControlCenterPlugin::init()
