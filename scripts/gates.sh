@@ -76,7 +76,7 @@ gate_fuzz() {
 }
 
 gate_memcheck() {
-    say "valgrind memcheck: plugin-host over every intent path and card"
+    say "valgrind memcheck: plugin-host over every intent path and card, service on a worker thread and on the GUI thread"
     host=${BUILD_DIR:-build}/tools/plugin-host/plugin-host
     if [ ! -x "$host" ]; then
         BUILD_DIR=${BUILD_DIR:-build} ./scripts/build.sh >/dev/null
@@ -84,15 +84,25 @@ gate_memcheck() {
     state=$(mktemp)
     log=$(mktemp)
     trap 'rm -f "$state" "$log"' EXIT
-    if ! XDG_CONFIG_HOME="$root/data/xdg" QT_QPA_PLATFORM=offscreen \
-        valgrind --tool=memcheck --error-exitcode=1 --leak-check=full \
-            --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
-            --suppressions="$supp/memcheck.supp" --gen-suppressions=all --num-callers=30 \
-            "$host" --backend simulated --state "$state" \
-            < tests/memcheck/requests.txt > "$log"; then
-        echo "memcheck found errors or leaks (see above)" >&2
-        return 1
-    fi
+    # The worker-thread run (the assistant's way) may see some cards come too
+    # late under valgrind's slowdown: then the reply stays a text reply, which
+    # exercises the abandoned-card path. Every card must come in the
+    # same-thread run.
+    for mode in worker same-thread; do
+        set --
+        if [ "$mode" = same-thread ]; then set -- --same-thread; fi
+        : > "$state"
+        if ! XDG_CONFIG_HOME="$root/data/xdg" QT_QPA_PLATFORM=offscreen \
+            valgrind --tool=memcheck --error-exitcode=1 --leak-check=full \
+                --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
+                --suppressions="$supp/memcheck.supp" --gen-suppressions=all --num-callers=30 \
+                "$host" --backend simulated --state "$state" "$@" \
+                < tests/memcheck/requests.txt > "$log"; then
+            echo "memcheck found errors or leaks in the $mode run (see above)" >&2
+            return 1
+        fi
+        echo "$mode run: $(wc -l < "$log") replies, no errors and no definitely or indirectly lost bytes"
+    done
     for card in ControlCenterSpeakerWidget ccMicrophoneWidget ControlCenterDsBrightnessWidget \
                 ControlCenterWifiWidget ControlCenterBluetoothWidget ControlCenterPowerSaverWidget; do
         if ! grep -q "\"card\":\"$card\"" "$log"; then
@@ -100,7 +110,7 @@ gate_memcheck() {
             return 1
         fi
     done
-    echo "$(wc -l < "$log") replies, every card built, no errors and no definitely or indirectly lost bytes"
+    echo "every card built"
 }
 
 [ $# -gt 0 ] || set -- asan tsan fuzz memcheck

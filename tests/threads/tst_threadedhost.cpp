@@ -73,6 +73,16 @@ void TestThreadedHost::initTestCase()
     plugin = std::make_unique<ControlCenterPlugin>();
     QVERIFY(plugin->needRunInDifferentThread());
     QCOMPARE(plugin->init(), 0);
+
+    // The first widgets of a process load fonts, style sheets and icons,
+    // which a sanitizer build makes slow; the bound on the hop is about a
+    // responsive GUI thread, so that cost is paid here, on the GUI thread.
+    IService *warmUp = plugin->createService(QStringLiteral("controlCenter"));
+    for (const QString &object : {"volume", "inputvolume", "brightness", "WIFI", "bluetooth", "ECO PRO"}) {
+        warmUp->service(setRequest(object));
+        delete warmUp->getServiceReply()->widget;
+    }
+    plugin->releaseService(warmUp);
 }
 
 void TestThreadedHost::init()
