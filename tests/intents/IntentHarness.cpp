@@ -27,6 +27,15 @@ bool writeJsonFile(const QString &path, const QJsonObject &object)
 }
 } // namespace
 
+int RelayWatchingService::handleIntent(const CloudIntent &intent)
+{
+    const int result = ControlCenterService::handleIntent(intent);
+    const ControlCenterSignal *relay = ControlCenterSignal::getInstance();
+    cardType = relay->actionType;
+    pageKey = relay->actionPageMapId;
+    return result;
+}
+
 IntentHarness::IntentHarness()
     : service(QStringLiteral("controlCenter"), ControlCenterIntentFactory::instance(), ServicePriorityNormal)
 {
@@ -66,10 +75,11 @@ IntentOutcome IntentHarness::runText(const QString &request, const QJsonObject &
         return outcome;
 
     outcome.liveBefore = ControlCenterAbility::liveObjects();
+    service.cardType.clear();
+    service.pageKey.clear();
     outcome.result = service.service(request);
-    const ControlCenterSignal *relay = ControlCenterSignal::getInstance();
-    outcome.cardType = relay->actionType;
-    outcome.pageKey = relay->actionPageMapId;
+    outcome.cardType = service.cardType;
+    outcome.pageKey = service.pageKey;
     const Reply *reply = service.getServiceReply();
     outcome.liveAfter = ControlCenterAbility::liveObjects();
 

@@ -25,6 +25,18 @@ struct IntentOutcome
     int liveAfter = 0;
 };
 
+// The service, keeping aside what its handler left in the card relay
+// before the service takes it for its reply.
+class RelayWatchingService : public ControlCenterService
+{
+public:
+    using ControlCenterService::ControlCenterService;
+    int handleIntent(const CloudIntent &intent) override;
+
+    QString cardType;
+    QString pageKey;
+};
+
 // Drives requests through the "controlCenter" service as the host does, on
 // the simulated system whose state lives in a temporary file, with the test
 // page mapping loaded into the configuration.
@@ -67,5 +79,5 @@ private:
     QTemporaryDir directory;
     QString stateFile;
     bool ready = false;
-    ControlCenterService service;
+    RelayWatchingService service;
 };
