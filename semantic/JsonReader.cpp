@@ -370,32 +370,47 @@ QJsonDocument JsonReader::read(const QByteArray &text, QJsonParseError *error)
     std::vector<Cut> &cuts = scanner.cuts;
     std::sort(cuts.begin(), cuts.end(), [](const Cut &a, const Cut &b) { return a.start < b.start; });
 
+    // The outermost cuts, in order; a cut inside another one goes with it.
+    std::vector<Cut> outermost;
+    int cutBytes = 0;
+    for (const Cut &cut : cuts) {
+        if (!outermost.empty() && cut.start < outermost.back().end)
+            continue;
+        outermost.push_back(cut);
+        cutBytes += cut.end - cut.start;
+    }
+
     // What is cut has the grammar of JSON (the scanner saw to that); its
     // strings and numbers go to Qt in one array, which holds no keys and so
     // no repeats. Text is valid JSON exactly when that array and what is
-    // kept both are. Every byte is looked at once more at most.
+    // kept both are. A string of ASCII characters without escapes is valid
+    // as it stands (Qt takes even raw control characters in a string), so it
+    // is left out. Every byte is looked at once more at most.
     QByteArray kept;
-    kept.reserve(text.size());
-    QByteArray scalars("[");
+    kept.reserve(text.size() - cutBytes);
+    QByteArray scalars;
+    scalars.reserve(cutBytes + 2);
+    scalars.append('[');
+    const char *const data = text.constData();
     int from = 0;
-    int firstCut = -1;
-    for (const Cut &cut : cuts) {
-        if (cut.start < from)
-            continue; // inside a member already cut
-        if (firstCut < 0)
-            firstCut = cut.start;
-        kept.append(text.constData() + from, cut.start - from);
+    for (const Cut &cut : outermost) {
+        kept.append(data + from, cut.start - from);
         for (int i = cut.start; i < cut.end;) {
-            const char c = text.at(i);
+            const char c = data[i];
             int end = i + 1;
-            if (c == '"')
+            bool check = false;
+            if (c == '"') {
                 end = scanner.stringEnd(i);
-            else if (c == '-' || isDigit(c) || c == '.')
+                for (int k = i + 1; k < end - 1 && !check; ++k)
+                    check = data[k] == '\\' || (data[k] & 0x80);
+            } else if (c == '-' || isDigit(c) || c == '.') {
                 end = scanner.numberEnd(i);
-            else if (c == 't' || c == 'f' || c == 'n')
+                check = true;
+            } else if (c == 't' || c == 'f' || c == 'n') {
                 end = scanner.literalEnd(i);
-            if (c == '"' || c == '-' || isDigit(c) || c == '.') {
-                scalars.append(text.constData() + i, end - i);
+            }
+            if (check) {
+                scalars.append(data + i, end - i);
                 scalars.append(',');
             }
             i = end;
@@ -407,9 +422,11 @@ QJsonDocument JsonReader::read(const QByteArray &text, QJsonParseError *error)
         scalars.chop(1);
     scalars.append(']');
 
-    QJsonParseError scalarError;
-    QJsonDocument::fromJson(scalars, &scalarError);
-    if (scalarError.error != QJsonParseError::NoError)
-        return rejected(firstCut, scalarError.error, error);
+    if (scalars.size() > 2) {
+        QJsonParseError scalarError;
+        QJsonDocument::fromJson(scalars, &scalarError);
+        if (scalarError.error != QJsonParseError::NoError)
+            return rejected(outermost.front().start, scalarError.error, error);
+    }
     return QJsonDocument::fromJson(kept, error);
 }

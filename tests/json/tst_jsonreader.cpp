@@ -75,6 +75,12 @@ void TestJsonReader::read_data()
     QTest::newRow("broken escape inside a cut member") << QByteArray(R"({"a":["\u12"],"a":0})") << QByteArray();
     QTest::newRow("broken number inside a cut member") << QByteArray(R"({"a":[-],"a":0})") << QByteArray();
     QTest::newRow("broken key inside a cut member") << QByteArray(R"({"a":{"\u12g4":1},"a":0})") << QByteArray();
+    QTest::newRow("long cut text, bad UTF-8 at its end")
+        << QByteArray(R"({"a":[")") + QByteArray(100000, 'x') + "\xff\"],\"a\":0}" << QByteArray();
+    QTest::newRow("long cut text, bad escape at its end")
+        << QByteArray(R"({"a":[")") + QByteArray(100000, 'x') + "\\u12\"],\"a\":0}" << QByteArray();
+    QTest::newRow("long cut text of ASCII and raw control characters")
+        << QByteArray(R"({"a":[")") + QByteArray(100000, '\x01') + "\"],\"a\":0}" << QByteArray(R"({"a":0})");
     QTest::newRow("repeats nested deeper than Qt allows")
         << QByteArray(R"({"a":[1],"a":)") + QByteArray(1100, '[') + QByteArray(1100, ']') + '}' << QByteArray();
 }
@@ -109,7 +115,7 @@ void TestJsonReader::cutMembersCheckedAsQtChecks_data()
         "true", "false", "null", "tru", "nul", "True", "truex",
         "[]", "[1,]", "[,1]", "[1 2]", "[[[]]]", "{}", R"({"k":1})", R"({"k":1,})", R"({"k"})", R"({"k":})",
         R"({,})", R"({"k" 1})", R"({1:2})", R"({"k":1 "l":2})", R"([{"k":[1,{"m":null}]}])", "]", "}", R"({"\q":1})", R"({"\u12":1})",
-        R"("\ud800")", "\"\xed\xa0\x80\"",
+        R"("\ud800")", "\"\xed\xa0\x80\"", "\"a\tb\nc\rd\"", "\"\x1f\x7f\"", "\"\xc3\xa9\"", "\"\xc0\xaf\"",
     };
     for (const QByteArray &value : values)
         QTest::newRow(value.isEmpty() ? "(nothing)" : value.toPercentEncoding(" \"[]{},:.-+").constData()) << value;
