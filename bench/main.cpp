@@ -1,12 +1,13 @@
 // Performance figures of the plug-in, each against a baseline measured in the
 // same run. Not a test: it prints figures and the goals they are held to.
 //
-//   cc-bench [--quick] [handler] [cards] [coldstart] [memory] [volume]
+//   cc-bench [--quick] [handler] [cards] [coldstart] [memory] [volume] [reader]
 //
 // With no section named, all run. --quick takes fewer samples.
 #include "CCSetIntent.h"
 #include "ControlCenterPlugin.h"
 #include "IService.h"
+#include "JsonReader.h"
 #include "PulseServer.h"
 #include "Report.h"
 #include "Samples.h"
@@ -405,6 +406,75 @@ void benchVolume()
     server.stop();
 }
 
+// A request of about `size` bytes whose member "x" holds `levels` objects
+// nested in one another, each repeating its key "k", around one long string.
+// With the repeat after the nested object, every level but the innermost is
+// cut by the reader; with the repeat before it, every nested object is kept.
+QByteArray nestedRepeatRequest(int size, int levels, bool repeatAfter)
+{
+    const QByteArray head = R"({"intent":{"semantic":[]},"x":)";
+    QByteArray open;
+    QByteArray close;
+    for (int i = 0; i < levels; ++i) {
+        if (repeatAfter) {
+            open += R"({"k":)";
+            close += R"(,"k":)" + QByteArray::number(i) + '}';
+        } else {
+            open += R"({"k":)" + QByteArray::number(i) + R"(,"k":)";
+            close += '}';
+        }
+    }
+    const int fill = size - head.size() - open.size() - close.size() - 3;
+    return head + open + '"' + QByteArray(fill, 's') + '"' + close + '}';
+}
+
+void benchReader(Host &host)
+{
+    const int runs = quick ? 5 : 21;
+    const int size = 1000 * 1000;
+    const int levels = 1000;
+    Report::section(QStringLiteral("Reading a 1 MB request with %1 nested repeated keys").arg(levels));
+    Report::note(QStringLiteral("baseline: QJsonDocument::fromJson of the same text; median of %1 runs").arg(runs));
+    Report::header(QStringLiteral("what"), QStringLiteral("median"), QStringLiteral("baseline"),
+                   QStringLiteral("ratio"), QStringLiteral("goal"));
+    for (const bool repeatAfter : {true, false}) {
+        const QByteArray text = nestedRepeatRequest(size, levels, repeatAfter);
+        const QString request = QString::fromUtf8(text);
+        Samples reader;
+        Samples service;
+        Samples baseline;
+        QElapsedTimer timer;
+        for (int i = -2; i < runs; ++i) {
+            timer.start();
+            const QJsonDocument read = JsonReader::read(text);
+            const qint64 reading = timer.nsecsElapsed();
+            timer.start();
+            host.service->service(request);
+            const qint64 serving = timer.nsecsElapsed();
+            // Qt 5.15 loses the replaced values here (what JsonReader avoids).
+            timer.start();
+            const QJsonDocument parsed = QJsonDocument::fromJson(text);
+            const qint64 parsing = timer.nsecsElapsed();
+            if (read.isNull() || parsed.isNull() || read != parsed)
+                qFatal("the reader and Qt disagree on the benchmark text");
+            if (i >= 0) {
+                reader.add(reading);
+                service.add(serving);
+                baseline.add(parsing);
+            }
+        }
+        const QString shape = repeatAfter ? QStringLiteral("repeats cut, nest and text with them")
+                                          : QStringLiteral("repeats cut, nest and text kept");
+        Report::row(QStringLiteral("JsonReader::read, ") + shape, Report::milli(reader.median()),
+                    Report::milli(baseline.median()), Report::ratio(reader.median() / baseline.median()),
+                    reader.median() <= 3 * baseline.median() ? QStringLiteral("<= 3x: met")
+                                                             : QStringLiteral("<= 3x: MISSED"));
+        Report::row(QStringLiteral("  service() of the same request"), Report::milli(service.median()),
+                    Report::milli(baseline.median()), Report::ratio(service.median() / baseline.median()),
+                    QString());
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -420,12 +490,14 @@ int main(int argc, char *argv[])
     quick = sections.removeAll(QStringLiteral("--quick")) > 0;
     if (sections.isEmpty())
         sections = QStringList{QStringLiteral("handler"), QStringLiteral("cards"), QStringLiteral("coldstart"),
-                               QStringLiteral("memory"), QStringLiteral("volume")};
+                               QStringLiteral("memory"), QStringLiteral("volume"), QStringLiteral("reader")};
     std::printf("Control-center plug-in benchmarks (%s build%s); log output of the plug-in is discarded\n",
                 CC_BUILD_TYPE, quick ? ", quick run" : "");
     std::unique_ptr<Host> host;
     for (const QString &section : qAsConst(sections)) {
-        if ((section == QLatin1String("handler") || section == QLatin1String("cards")) && !host)
+        if ((section == QLatin1String("handler") || section == QLatin1String("cards")
+             || section == QLatin1String("reader"))
+            && !host)
             host = std::make_unique<Host>();
         if (section == QLatin1String("handler"))
             benchHandler(*host);
@@ -437,6 +509,8 @@ int main(int argc, char *argv[])
             benchMemory();
         else if (section == QLatin1String("volume"))
             benchVolume();
+        else if (section == QLatin1String("reader"))
+            benchReader(*host);
         else {
             std::fprintf(stderr, "unknown section %s\n", qPrintable(section));
             return 2;
