@@ -3,6 +3,7 @@
 #include "ControlCenterSignal.h"
 #include "IIntentFactory.h"
 #include "IReplyableIntent.h"
+#include "LogExcerpt.h"
 #include "SemanticParser.h"
 
 #include <QDebug>
@@ -74,7 +75,8 @@ int ControlCenterService::service(const QString &request)
 
     SemanticParser parser;
     if (!parser.parse(SemanticParser::extractSemantic(request))) {
-        qDebug().noquote() << "Parse the semantic json error:" + request;
+        // A request may be megabytes long: the log gets its beginning.
+        qDebug().noquote() << "Parse the semantic json error:" + logExcerpt(request);
         return unparsable;
     }
 
@@ -102,7 +104,7 @@ int ControlCenterService::handleIntent(const CloudIntent &intent)
 {
     std::unique_ptr<IBusinessIntent> handler(factory->createIntent(intent.intent));
     if (!handler) {
-        qCritical().noquote() << "Unsupport this intent: " + intent.intent;
+        qCritical().noquote() << "Unsupport this intent: " + logExcerpt(intent.intent);
         reply.update(unsupportedIntent, unsupportedIntentText, textMessage);
         return unsupportedIntent;
     }

@@ -58,15 +58,13 @@ const QJsonObject increase = S(QStringLiteral("insType"), QStringLiteral("调大
 const QJsonObject decrease = S(QStringLiteral("insType"), QStringLiteral("调小"), QStringLiteral("decrease"));
 const QJsonObject switchTo = S(QStringLiteral("insType"), QStringLiteral("设成"), QStringLiteral("switch"));
 
-// The longest log line of a request, the service's own line about a request
-// it could not parse excepted.
+// The longest log line of a request.
 int longestLogLine = 0;
 QtMessageHandler previousHandler = nullptr;
 
 void measureLogLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (!message.startsWith(QLatin1String("Parse the semantic json error:")))
-        longestLogLine = qMax(longestLogLine, message.size());
+    longestLogLine = qMax(longestLogLine, message.size());
     // QtTest's own handler prints it (cut by QtTest) and honours ignoreMessage.
     previousHandler(type, context, message);
 }
