@@ -28,21 +28,25 @@ QString request(const QString &object, const QString &insType, const QString &de
 
 // Every request that waits on the sound server, the system bus or the
 // session bus.
-void addEveryWaitingRequest()
+void addEveryWaitingRequest(bool withGnome)
 {
     QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("gnome");
 
-    QTest::newRow("volume up") << request(QStringLiteral("volume"), QStringLiteral("increase"));
-    QTest::newRow("volume off") << request(QStringLiteral("volume"), QStringLiteral("off"));
-    QTest::newRow("microphone down") << request(QStringLiteral("volume"), QStringLiteral("decrease"), QStringLiteral("microphone"));
-    QTest::newRow("brightness up") << request(QStringLiteral("brightness"), QStringLiteral("increase"));
-    QTest::newRow("Wi-Fi off") << request(QStringLiteral("WIFI"), QStringLiteral("off"));
-    QTest::newRow("Wi-Fi card") << request(QStringLiteral("WIFI"), QString());
-    QTest::newRow("Bluetooth off") << request(QStringLiteral("bluetooth"), QStringLiteral("off"));
-    QTest::newRow("Bluetooth card") << request(QStringLiteral("bluetooth"), QString());
-    QTest::newRow("power saver on") << request(QStringLiteral("ECO PRO"), QStringLiteral("on"));
-    QTest::newRow("power saver card") << request(QStringLiteral("ECO PRO"), QString());
-    QTest::newRow("natural scrolling on") << request(QStringLiteral("naturalRolling"), QStringLiteral("on"));
+    QTest::newRow("volume up") << request(QStringLiteral("volume"), QStringLiteral("increase")) << false;
+    QTest::newRow("volume off") << request(QStringLiteral("volume"), QStringLiteral("off")) << false;
+    QTest::newRow("microphone down") << request(QStringLiteral("volume"), QStringLiteral("decrease"), QStringLiteral("microphone")) << false;
+    QTest::newRow("brightness up") << request(QStringLiteral("brightness"), QStringLiteral("increase")) << false;
+    QTest::newRow("Wi-Fi off") << request(QStringLiteral("WIFI"), QStringLiteral("off")) << false;
+    QTest::newRow("Wi-Fi card") << request(QStringLiteral("WIFI"), QString()) << false;
+    QTest::newRow("Bluetooth off") << request(QStringLiteral("bluetooth"), QStringLiteral("off")) << false;
+    QTest::newRow("Bluetooth card") << request(QStringLiteral("bluetooth"), QString()) << false;
+    QTest::newRow("power saver on") << request(QStringLiteral("ECO PRO"), QStringLiteral("on")) << false;
+    QTest::newRow("power saver card") << request(QStringLiteral("ECO PRO"), QString()) << false;
+    QTest::newRow("natural scrolling on") << request(QStringLiteral("naturalRolling"), QStringLiteral("on")) << false;
+    if (withGnome)
+        QTest::newRow("natural scrolling off on GNOME")
+            << request(QStringLiteral("naturalRolling"), QStringLiteral("off")) << true;
 }
 
 } // namespace
@@ -76,7 +80,10 @@ private:
     std::unique_ptr<TestDaemon> m_bluez;
     std::unique_ptr<TestDaemon> m_powerProfiles;
     QTemporaryDir m_home;
+    // On a desktop that is not GNOME (natural scrolling asks KWin), and on
+    // GNOME with dconf, which commits over the session bus.
     std::unique_ptr<QProcess> m_host;
+    std::unique_ptr<QProcess> m_gnomeHost;
     std::unique_ptr<QProcess> m_hostWithoutBus;
     bool m_frozen = false;
 };
@@ -97,6 +104,11 @@ void SystemHangsTest::initTestCase()
         out.write(file.second);
     }
 
+    // dconf's service, started by the session bus, keeps its files here.
+    qputenv("HOME", m_home.filePath(QStringLiteral("home")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", m_home.filePath(QStringLiteral("runtime")).toUtf8());
+    QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("runtime"))));
     QVERIFY(m_systemBus.start());
     QVERIFY(m_sessionBus.start());
     m_networkManager = m_systemBus.startMock(QStringLiteral("org.freedesktop.NetworkManager"),
@@ -127,6 +139,13 @@ void SystemHangsTest::initTestCase()
     environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
     m_host = startHost(environment);
     QVERIFY(m_host);
+    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("dconf"));
+    // The session dconf's service runs in (it tells of new settings there).
+    environment.insert(QStringLiteral("HOME"), qEnvironmentVariable("HOME"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    m_gnomeHost = startHost(environment);
+    QVERIFY(m_gnomeHost);
 
     // Every connection is made while the services answer.
     for (const QString &warmUp : {request(QStringLiteral("volume"), QStringLiteral("increase")),
@@ -135,6 +154,9 @@ void SystemHangsTest::initTestCase()
         qint64 elapsed = 0;
         QVERIFY(!ask(*m_host, warmUp, elapsed).isEmpty());
     }
+    qint64 elapsed = 0;
+    const QJsonObject stored = ask(*m_gnomeHost, request(QStringLiteral("naturalRolling"), QStringLiteral("on")), elapsed);
+    QVERIFY2(stored.value(QStringLiteral("code")).toInt(-1) == 0, QJsonDocument(stored).toJson().constData());
     m_systemBus.pause();
     m_sessionBus.pause();
     m_sound.pause();
@@ -148,7 +170,7 @@ void SystemHangsTest::cleanupTestCase()
         m_sessionBus.resume();
         m_sound.resume();
     }
-    for (const auto *host : {&m_host, &m_hostWithoutBus}) {
+    for (const auto *host : {&m_host, &m_gnomeHost, &m_hostWithoutBus}) {
         if (!*host)
             continue;
         (*host)->closeWriteChannel();
@@ -163,7 +185,8 @@ std::unique_ptr<QProcess> SystemHangsTest::startHost(const QProcessEnvironment &
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_STATE_HOME"), m_home.filePath(QStringLiteral("state")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    if (!environment.contains(QStringLiteral("GSETTINGS_BACKEND")))
+        environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     environment.remove(QStringLiteral("DISPLAY"));
     auto host = std::make_unique<QProcess>();
     host->setProcessEnvironment(environment);
@@ -189,14 +212,15 @@ QJsonObject SystemHangsTest::ask(QProcess &host, const QString &request, qint64 
 
 void SystemHangsTest::frozenServices_data()
 {
-    addEveryWaitingRequest();
+    addEveryWaitingRequest(true);
 }
 
 void SystemHangsTest::frozenServices()
 {
     QFETCH(QString, request);
+    QFETCH(bool, gnome);
     qint64 elapsed = 0;
-    const QJsonObject reply = ask(*m_host, request, elapsed);
+    const QJsonObject reply = ask(gnome ? *m_gnomeHost : *m_host, request, elapsed);
     QVERIFY(!reply.isEmpty());
     QVERIFY2(reply.value(QStringLiteral("code")).toInt(0) != 0, QJsonDocument(reply).toJson().constData());
     // Detects a wait of Qt's 25 s or of one limit after another, nothing finer.
@@ -205,7 +229,7 @@ void SystemHangsTest::frozenServices()
 
 void SystemHangsTest::noBusAtAll_data()
 {
-    addEveryWaitingRequest();
+    addEveryWaitingRequest(false);
 }
 
 // Without buses or a sound server there is nothing to wait for.
@@ -224,6 +248,9 @@ void SystemHangsTest::noBusAtAll()
         environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
         m_hostWithoutBus = startHost(environment);
         QVERIFY(m_hostWithoutBus);
+        // The host has loaded the plug-in once it answers anything.
+        qint64 startUp = 0;
+        QVERIFY(!ask(*m_hostWithoutBus, QStringLiteral("{}"), startUp).isEmpty());
     }
     qint64 elapsed = 0;
     const QJsonObject reply = ask(*m_hostWithoutBus, request, elapsed);

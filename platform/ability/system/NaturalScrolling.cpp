@@ -17,7 +17,10 @@
 #include <gio/gio.h>
 #pragma pop_macro("signals")
 
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -40,6 +43,20 @@ struct ObjectUnref
 {
     void operator()(gpointer object) const { g_object_unref(object); }
 };
+
+// g_settings_sync() waits for the backend (dconf commits over the session
+// bus) with no limit of ours, so it runs on a thread of its own that is left
+// to finish by itself when the deadline passes first.
+bool syncedBefore(ServiceDeadline &deadline)
+{
+    auto synced = std::make_shared<std::promise<void>>();
+    std::future<void> done = synced->get_future();
+    std::thread([synced] {
+        g_settings_sync();
+        synced->set_value();
+    }).detach();
+    return done.wait_for(std::chrono::milliseconds(deadline.remainingMs())) == std::future_status::ready;
+}
 
 bool desktopIs(const char *name)
 {
@@ -159,7 +176,10 @@ int NaturalScrolling::setInGSettings(bool enable) const
     }
     // Written through to the backend (dconf commits in the background), then
     // read back: a change the backend could not store has been dropped.
-    g_settings_sync();
+    if (!syncedBefore(m_deadline)) {
+        qCWarning(lcSystemAbility) << "The desktop settings did not store" << naturalScrollKey << "in time";
+        return SystemStatus::Unavailable;
+    }
     for (const auto &schema : schemas) {
         std::unique_ptr<GSettings, ObjectUnref> settings(g_settings_new_full(schema.get(), nullptr, nullptr));
         if (bool(g_settings_get_boolean(settings.get(), naturalScrollKey)) != enable)
