@@ -1,14 +1,64 @@
 #!/bin/sh
-# Builds the project and runs the reference host on the simulated backend over
-# the sample requests, printing one reply line per request. The plug-in reads
-# the configuration shipped in data/xdg; the simulated settings start from
-# their defaults in a state file that is removed afterwards.
+# The first minutes with the plug-in: builds only what the demo runs (the
+# plug-in, the platform libraries and the reference host), then runs the host
+# on the simulated backend, first over the sample requests
+# (data/sample-requests.txt), then over sample sentences
+# (data/sample-sentences.txt, with --say), printing a readable block per
+# request. The cards are saved as pictures and the host's log lines kept in a
+# file, both in a folder named at the end.
+#
+#   scripts/demo.sh [--no-build]
+#
+# BUILD_DIR: the build directory (default build); BUILD_TYPE: its build type
+# when it is configured here (default RelWithDebInfo); DEMO_DIR: the folder
+# for the pictures, the log and the simulated settings (default: a new
+# temporary folder).
 set -eu
 cd "$(dirname "$0")/.."
-# Build messages go to stderr, so standard output holds only the replies.
-./scripts/build.sh >&2
-state_dir=$(mktemp -d)
-trap 'rm -rf "$state_dir"' EXIT
-XDG_CONFIG_HOME="$PWD/data/xdg" QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \
-    "${BUILD_DIR:-build}/tools/plugin-host/plugin-host" --backend simulated --state "$state_dir/state.json" \
-    < data/sample-requests.txt
+BUILD_DIR=${BUILD_DIR:-build}
+
+build=yes
+case "${1:-}" in
+    --no-build) build=no ;;
+    "") ;;
+    *) echo "usage: $0 [--no-build]" >&2; exit 1 ;;
+esac
+
+if [ "$build" = yes ]; then
+    # Build messages go to stderr, so standard output holds only the demo.
+    {
+        if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+            cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+        fi
+        cmake --build "$BUILD_DIR" -j2 --target controlcenter plugin-host
+    } >&2
+fi
+
+host="$BUILD_DIR/tools/plugin-host/plugin-host"
+out=${DEMO_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/vestra-demo.XXXXXX")}
+mkdir -p "$out"
+# Only what an earlier demo left there.
+rm -rf "$out/request-cards" "$out/sentence-cards" "$out/plugin-host.log" "$out/state.json"
+log="$out/plugin-host.log"
+
+# The page mapping shipped in data/xdg; the simulated settings start from
+# their defaults and are kept in state.json.
+export XDG_CONFIG_HOME="$PWD/data/xdg"
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+run_host() {
+    "$host" --backend simulated --state "$out/state.json" --pretty "$@" 2>>"$log"
+}
+
+echo "Sample requests (data/sample-requests.txt), as the assistant sends them:"
+echo
+run_host --card-png "$out/request-cards" < data/sample-requests.txt
+echo "Sample sentences (data/sample-sentences.txt), with --say:"
+echo
+run_host --card-png "$out/sentence-cards" --say < data/sample-sentences.txt
+
+echo "Card pictures: $out/request-cards/ and $out/sentence-cards/"
+echo "Log lines:     $log"
+echo "Settings:      $out/state.json"
+echo
+echo "Try your own sentence:"
+echo "  XDG_CONFIG_HOME=\$PWD/data/xdg $host --backend simulated --pretty --say 把亮度调到百分之六十"

@@ -1,7 +1,9 @@
 // plugin-host: runs the control-center plug-in the way the voice assistant
-// does and prints one line of JSON per request.
+// does and prints one line of JSON per request (or a readable block with
+// --pretty); with --say the inputs are Chinese sentences.
 
 #include "PluginHost.h"
+#include "RequestRunner.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -19,13 +21,7 @@ namespace {
 
 const int exitUsage = 1;
 const int exitNoPlugin = 2;
-
-void printLine(const QByteArray &line)
-{
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
+const int exitNotUnderstood = 3;
 
 void fail(const QString &message)
 {
@@ -78,7 +74,17 @@ int main(int argc, char **argv)
     const QCommandLineOption showOption(QStringLiteral("show"),
                                         QStringLiteral("Show each card in a window until it is closed."));
     parser.addOptions({pluginOption, backendOption, stateOption, pngOption, showOption});
-    parser.addPositionalArgument(QStringLiteral("request"), QStringLiteral("Request JSON texts."),
+    const QCommandLineOption sayOption(
+            QStringLiteral("say"),
+            QStringLiteral("The requests are Chinese sentences such as 把音量调到百分之三十, turned into requests first."));
+    const QCommandLineOption showRequestOption(QStringLiteral("show-request"),
+                                               QStringLiteral("Print each request before its reply."));
+    const QCommandLineOption prettyOption(QStringLiteral("pretty"),
+                                          QStringLiteral("Print a readable block per request instead of JSON."));
+    const QCommandLineOption speakOption(QStringLiteral("speak"),
+                                         QStringLiteral("Speak each reply with espeak-ng's Mandarin voice."));
+    parser.addOptions({sayOption, showRequestOption, prettyOption, speakOption});
+    parser.addPositionalArgument(QStringLiteral("request"), QStringLiteral("Request JSON texts (sentences with --say)."),
                                  QStringLiteral("[REQUEST ...]"));
     parser.process(arguments);
 
@@ -110,13 +116,21 @@ int main(int argc, char **argv)
         return exitNoPlugin;
     }
 
+    RequestRunner::Options runnerOptions;
+    runnerOptions.sentences = parser.isSet(sayOption);
+    runnerOptions.showRequest = parser.isSet(showRequestOption);
+    runnerOptions.pretty = parser.isSet(prettyOption);
+    runnerOptions.speak = parser.isSet(speakOption);
+    runnerOptions.cardPngDirectory = options.cardPngDirectory;
+    RequestRunner runner(host, runnerOptions);
+    // A sentence that was not understood does not stop the others.
+    bool allUnderstood = true;
+
     const QStringList requests = parser.positionalArguments();
     if (!requests.isEmpty()) {
-        for (const QString &request : requests) {
-            printLine(host.handle(request));
-            host.presentCard();
-        }
-        return 0;
+        for (const QString &request : requests)
+            allUnderstood = runner.run(request) && allUnderstood;
+        return allUnderstood ? 0 : exitNotUnderstood;
     }
 
     // One request a line; getline() blocks until a whole line or the end.
@@ -129,9 +143,8 @@ int main(int argc, char **argv)
             request.chop(1);
         if (request.trimmed().isEmpty())
             continue;
-        printLine(host.handle(request));
-        host.presentCard();
+        allUnderstood = runner.run(request) && allUnderstood;
     }
     std::free(buffer);
-    return 0;
+    return allUnderstood ? 0 : exitNotUnderstood;
 }

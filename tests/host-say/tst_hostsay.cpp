@@ -1,0 +1,281 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// plugin-host with sentences in place of requests (--say), the request it
+// built (--show-request), the readable output (--pretty) and speech
+// (--speak), run as its own process on the built plug-in and the simulated
+// system.
+namespace {
+
+struct HostRun {
+    bool finished = false;
+    int exitCode = -1;
+    QStringList lines;
+    QString output;
+    QString errors;
+};
+
+HostRun runHost(const QStringList &arguments, const QByteArray &input = QByteArray(),
+                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PLUGIN_HOST), arguments);
+    HostRun run;
+    if (!process.waitForStarted())
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    // Only a guard against a hanging host.
+    run.finished = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
+    run.lines = run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QJsonObject readJson(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QJsonObject parse(const QString &text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+bool writeFile(const QString &path, const QByteArray &content, QFileDevice::Permissions permissions)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.setPermissions(permissions);
+}
+
+// A stand-in espeak-ng that writes its arguments, one a line, to the file
+// named in FAKE_ESPEAK_LOG, each call ended by a line "--end--".
+const QByteArray fakeEspeak = "#!/bin/sh\n"
+                              "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done >> \"$FAKE_ESPEAK_LOG\"\n"
+                              "printf '%s\\n' --end-- >> \"$FAKE_ESPEAK_LOG\"\n";
+
+} // namespace
+
+class HostSayTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sentenceDoesWhatItsRequestDoes_data();
+    void sentenceDoesWhatItsRequestDoes();
+    void showRequestPrintsTheBuiltRequest();
+    void sentencesFromStandardInput();
+    void refusedSentenceReachesNoPlugin();
+    void prettyBlocks();
+    void speakWithoutMarksInMandarin();
+    void speakWithoutEspeak();
+};
+
+void HostSayTest::sentenceDoesWhatItsRequestDoes_data()
+{
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("request");
+
+    QTest::newRow("volume to a percentage")
+            << "把音量调到百分之三十"
+            << R"({"intent":{"semantic":[{"intent":"SET","slots":[{"name":"object","value":"音量","normValue":"volume"},{"name":"insType","value":"调到","normValue":"switch"},{"name":"ratio","value":"百分之三十","normValue":"30"}]}]}})";
+    QTest::newRow("microphone muted by 关掉")
+            << "关掉麦克风音量"
+            << R"({"intent":{"semantic":[{"intent":"SET","slots":[{"name":"device","value":"麦克风","normValue":"microphone"},{"name":"object","value":"音量","normValue":"volume"},{"name":"insType","value":"关掉","normValue":"off"}]}]}})";
+    QTest::newRow("screen brightness to the maximum")
+            << "把屏幕亮度调到最大"
+            << R"({"intent":{"semantic":[{"intent":"SET","slots":[{"name":"device","value":"屏幕","normValue":"display"},{"name":"object","value":"亮度","normValue":"brightness"},{"name":"insType","value":"调到","normValue":"switch"},{"name":"limit","value":"最大","normValue":"max"}]}]}})";
+    QTest::newRow("Wi-Fi off")
+            << "请关闭无线网络"
+            << R"({"intent":{"semantic":[{"intent":"SET","slots":[{"name":"object","value":"无线网络","normValue":"WIFI"},{"name":"insType","value":"关闭","normValue":"off"}]}]}})";
+    QTest::newRow("caps lock on")
+            << "打开大写锁定"
+            << R"({"intent":{"semantic":[{"intent":"SET","slots":[{"name":"object","value":"大写锁定","normValue":"capsLocker"},{"name":"insType","value":"打开","normValue":"on"}]}]}})";
+    QTest::newRow("a settings page")
+            << "打开壁纸设置"
+            << R"({"intent":{"semantic":[{"intent":"QUERY","slots":[{"name":"object","value":"壁纸","normValue":"wallpaper"}]}]}})";
+    QTest::newRow("a question")
+            << "内存是多少"
+            << R"({"intent":{"semantic":[{"intent":"QUERY","slots":[{"name":"object","value":"内存","normValue":"RAM"}]}]}})";
+}
+
+void HostSayTest::sentenceDoesWhatItsRequestDoes()
+{
+    QFETCH(QString, sentence);
+    QFETCH(QString, request);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saidState = dir.filePath(QStringLiteral("said.json"));
+    const QString sentState = dir.filePath(QStringLiteral("sent.json"));
+    const HostRun said = runHost({"--backend", "simulated", "--state", saidState, "--say", sentence});
+    const HostRun sent = runHost({"--backend", "simulated", "--state", sentState, request});
+    QVERIFY(said.finished && sent.finished);
+    QCOMPARE(said.exitCode, 0);
+    QCOMPARE(sent.exitCode, 0);
+
+    // The hand-written request is carried out; the sentence does the same.
+    QCOMPARE(sent.lines.size(), 1);
+    QCOMPARE(parse(sent.lines.first()).value(QStringLiteral("result")).toInt(-1), 0);
+    QCOMPARE(said.lines, sent.lines);
+    QCOMPARE(readJson(saidState), readJson(sentState));
+}
+
+void HostSayTest::showRequestPrintsTheBuiltRequest()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const HostRun run = runHost({"--backend", "simulated", "--state", dir.filePath(QStringLiteral("state.json")), "--say",
+                                 "--show-request", "把亮度调高百分之十"});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines.size(), 2);
+    const QJsonObject expected = parse(QStringLiteral(
+            R"({"intent":{"semantic":[{"intent":"SET","slots":[)"
+            R"({"name":"object","value":"亮度","normValue":"brightness"},)"
+            R"({"name":"insType","value":"调高","normValue":"increase"},)"
+            R"({"name":"ratio","value":"百分之十","normValue":"10"}]}]}})"));
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(parse(run.lines.at(0)), expected);
+    const QJsonObject reply = parse(run.lines.at(1));
+    QCOMPARE(reply.value(QStringLiteral("displayText")).toString(), QStringLiteral("好的，已为您把亮度调高百分之十。"));
+    QCOMPARE(reply.value(QStringLiteral("card")).toObject().value(QStringLiteral("pageMapId")).toString(),
+             QStringLiteral("/controlCenter/ModulePageMapping/brightness"));
+}
+
+void HostSayTest::sentencesFromStandardInput()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString state = dir.filePath(QStringLiteral("state.json"));
+    const QByteArray input = QStringLiteral("把音量调高\n\n   \n今天天气怎么样\r\n关闭蓝牙\n").toUtf8();
+    const HostRun run = runHost({"--backend", "simulated", "--state", state, "--say"}, input);
+    QVERIFY(run.finished);
+
+    // The sentence it cannot understand is told about and skipped; the
+    // others are carried out, and the exit status tells that one was not.
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.lines.size(), 2);
+    QCOMPARE(parse(run.lines.at(0)).value(QStringLiteral("displayText")).toString(),
+             QStringLiteral("好的，已为您把音量调高。"));
+    QCOMPARE(parse(run.lines.at(1)).value(QStringLiteral("displayText")).toString(),
+             QStringLiteral("好的，已为您关闭蓝牙"));
+    QVERIFY2(run.errors.contains(QStringLiteral("plugin-host: cannot understand \"今天天气怎么样\": unknown words")),
+             qPrintable(run.errors));
+    const QJsonObject stored = readJson(state);
+    QCOMPARE(stored.value(QStringLiteral("speaker")).toObject().value(QStringLiteral("volume")).toDouble(), 0.55);
+    QCOMPARE(stored.value(QStringLiteral("bluetooth")), QJsonValue(false));
+}
+
+void HostSayTest::refusedSentenceReachesNoPlugin()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString state = dir.filePath(QStringLiteral("state.json"));
+    const HostRun run = runHost({"--backend", "simulated", "--state", state, "--say", "不要打开蓝牙"});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY(run.lines.isEmpty());
+    QVERIFY2(run.errors.contains(QStringLiteral("plugin-host: cannot understand \"不要打开蓝牙\": unknown words \"不要\"")),
+             qPrintable(run.errors));
+    // Nothing reached the system.
+    const QJsonObject stored = readJson(state);
+    QVERIFY(stored.value(QStringLiteral("calls")).toArray().isEmpty());
+    QVERIFY(stored.value(QStringLiteral("bluetooth")) != QJsonValue(false));
+}
+
+void HostSayTest::prettyBlocks()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString cards = dir.filePath(QStringLiteral("cards"));
+    const HostRun run = runHost({"--backend", "simulated", "--state", dir.filePath(QStringLiteral("state.json")),
+                                 "--pretty", "--card-png", cards, "--say", "把音量调高", "内存是多少"});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+
+    const QString picture = QDir(cards).filePath(QStringLiteral("1.png"));
+    const QString expected = QStringLiteral("[1] SET · object 音量 (volume) · insType 调高 (increase)\n"
+                                            "    reply    好的，已为您把音量调高。\n"
+                                            "    result   0\n"
+                                            "    card     ControlCenterSpeakerWidget, page /controlCenter/ModulePageMapping/volume\n"
+                                            "    picture  ")
+            + picture
+            + QStringLiteral("\n\n"
+                             "[2] QUERY · object 内存 (RAM)\n"
+                             "    reply    您的内存为：16GB。\n"
+                             "    result   0\n\n");
+    QCOMPARE(run.output, expected);
+    QVERIFY(!QImage(picture).isNull());
+    QCOMPARE(QDir(cards).entryList(QDir::Files), QStringList{QStringLiteral("1.png")});
+}
+
+void HostSayTest::speakWithoutMarksInMandarin()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(writeFile(QDir(bin).filePath(QStringLiteral("espeak-ng")), fakeEspeak,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString log = dir.filePath(QStringLiteral("espeak.log"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+    environment.insert(QStringLiteral("FAKE_ESPEAK_LOG"), log);
+
+    const HostRun run = runHost({"--backend", "simulated", "--state", dir.filePath(QStringLiteral("state.json")),
+                                 "--speak", "--say", "把音量调高", "打开蓝牙", "CPU是什么"},
+                                QByteArray(), environment);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    // The replies are printed as ever.
+    QCOMPARE(run.lines.size(), 3);
+    QCOMPARE(parse(run.lines.at(0)).value(QStringLiteral("ttsText")).toString(),
+             QStringLiteral("好的，已为您把音量调[=tiao2]高。"));
+
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList calls = QString::fromUtf8(file.readAll()).split(QStringLiteral("--end--\n"), Qt::SkipEmptyParts);
+    const QStringList expected{
+        QStringLiteral("-v\ncmn\n--\n好的，已为您把音量调高。\n"),
+        QStringLiteral("-v\ncmn\n--\n好的，已为您打开蓝牙\n"),
+        QStringLiteral("-v\ncmn\n--\n已为您获取CPU信息，请查看。\n"),
+    };
+    QCOMPARE(calls, expected);
+}
+
+void HostSayTest::speakWithoutEspeak()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString emptyBin = dir.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(emptyBin));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), emptyBin);
+
+    const HostRun run = runHost({"--backend", "simulated", "--state", dir.filePath(QStringLiteral("state.json")),
+                                 "--speak", "--say", "把音量调高", "打开蓝牙"},
+                                QByteArray(), environment);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines.size(), 2);
+    QCOMPARE(parse(run.lines.at(1)).value(QStringLiteral("displayText")).toString(), QStringLiteral("好的，已为您打开蓝牙"));
+    // Told once, not per reply.
+    QCOMPARE(run.errors.count(QStringLiteral("plugin-host: cannot speak: espeak-ng is not installed")), 1);
+}
+
+QTEST_GUILESS_MAIN(HostSayTest)
+#include "tst_hostsay.moc"
