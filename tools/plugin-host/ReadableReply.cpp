@@ -10,12 +10,16 @@ namespace {
 const int longestQuotedRequest = 80;
 const QString indent = QStringLiteral("    ");
 
-QString compact(const QJsonValue &value)
+QString json(const QJsonValue &value)
 {
-    if (value.isString())
-        return value.toString();
     const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// Strings as they are, other values as JSON.
+QString compact(const QJsonValue &value)
+{
+    return value.isString() ? value.toString() : json(value);
 }
 
 QString shortened(const QString &text)
@@ -26,7 +30,7 @@ QString shortened(const QString &text)
 QString slotText(const QJsonValue &slotValue)
 {
     if (!slotValue.isObject())
-        return QStringLiteral("(not a slot: ") + compact(slotValue) + QLatin1Char(')');
+        return QStringLiteral("(not a slot: ") + json(slotValue) + QLatin1Char(')');
     const QJsonObject slot = slotValue.toObject();
     QString text = slot.value(QStringLiteral("name")).isString() ? slot.value(QStringLiteral("name")).toString()
                                                                 : QStringLiteral("(no name)");
