@@ -342,7 +342,7 @@ int matchAmount(const QString &text, int from, Token &token)
         ++end;
 
     token.kind = Kind::Amount;
-    token.amount = end > numberStart || !percentFirst ? number : -1;
+    token.amount = number;
     token.text = text.mid(from, end - from);
     return end - from;
 }
@@ -388,11 +388,6 @@ bool deviceFits(const Word &deviceWord, const Word &settingWord)
 }
 
 } // namespace
-
-bool SentenceUnderstanding::Slot::operator==(const Slot &other) const
-{
-    return name == other.name && value == other.value && normValue == other.normValue;
-}
 
 QString SentenceUnderstanding::Result::requestJson() const
 {

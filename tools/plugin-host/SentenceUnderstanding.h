@@ -26,8 +26,6 @@ public:
         // action word is a "switch").
         QString value;
         QString normValue;
-
-        bool operator==(const Slot &other) const;
     };
 
     struct Result {
