@@ -15,19 +15,21 @@
 
 namespace {
 const int cardMessageType = 11;
+}
 
 // One card asked for from another thread than the GUI thread. The asking
 // thread waits for `done`; when it gives up it sets `abandoned`, and a job
 // that runs (or finishes) after that keeps nothing.
 struct CardJob
 {
+    QString actionType;
+    QString actionPageMapId;
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
     bool abandoned = false;
     ControlCenterPluginSetWidget *frame = nullptr;
 };
-}
 
 ControlCenterPluginWidget::ControlCenterPluginWidget(QWidget *parent)
     : QWidget(parent)
@@ -64,25 +66,13 @@ void ControlCenterPluginWidget::actionSignalType(QString actionType, QString act
 
     // Asked on a request thread: the GUI thread builds the frame.
     auto job = std::make_shared<CardJob>();
-    QMetaObject::invokeMethod(
-            this,
-            [this, job, actionType, actionPageMapId]() {
-                {
-                    std::lock_guard<std::mutex> lock(job->mutex);
-                    if (job->abandoned)
-                        return;
-                }
-                std::unique_ptr<ControlCenterPluginSetWidget> frame(buildFrame(actionType, actionPageMapId));
-                std::lock_guard<std::mutex> lock(job->mutex);
-                // The asking thread gave up while the frame was being built:
-                // the frame is deleted here, on its own thread.
-                if (job->abandoned)
-                    return;
-                job->frame = frame.release();
-                job->done = true;
-                job->finished.notify_all();
-            },
-            Qt::QueuedConnection);
+    job->actionType = actionType;
+    job->actionPageMapId = actionPageMapId;
+    {
+        std::lock_guard<std::mutex> lock(waitingCardsMutex);
+        waitingCards.push_back(job);
+    }
+    QMetaObject::invokeMethod(this, "buildWaitingCards", Qt::QueuedConnection);
 
     std::unique_lock<std::mutex> lock(job->mutex);
     if (!job->finished.wait_for(lock, std::chrono::milliseconds(cardBuildTimeoutMs), [&job] { return job->done; })) {
@@ -95,4 +85,36 @@ void ControlCenterPluginWidget::actionSignalType(QString actionType, QString act
     }
     reply->widget = job->frame;
     reply->messageType = cardMessageType;
+}
+
+void ControlCenterPluginWidget::buildWaitingCards()
+{
+    for (;;) {
+        std::shared_ptr<CardJob> job;
+        {
+            std::lock_guard<std::mutex> lock(waitingCardsMutex);
+            if (waitingCards.empty())
+                return;
+            job = waitingCards.front();
+            waitingCards.pop_front();
+        }
+        QString actionType;
+        QString actionPageMapId;
+        {
+            std::lock_guard<std::mutex> lock(job->mutex);
+            if (job->abandoned)
+                continue;
+            actionType = job->actionType;
+            actionPageMapId = job->actionPageMapId;
+        }
+        std::unique_ptr<ControlCenterPluginSetWidget> frame(buildFrame(actionType, actionPageMapId));
+        std::lock_guard<std::mutex> lock(job->mutex);
+        // The asking thread gave up while the frame was being built: the
+        // frame is deleted here, on its own thread.
+        if (job->abandoned)
+            continue;
+        job->frame = frame.release();
+        job->done = true;
+        job->finished.notify_all();
+    }
 }

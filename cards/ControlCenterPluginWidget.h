@@ -4,8 +4,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <deque>
+#include <memory>
+#include <mutex>
+
 class ControlCenterPluginSetWidget;
 class Reply;
+struct CardJob;
 
 // The card host: one per plug-in. Listens to the card relay and puts a new
 // card frame into each reply that asks for a card.
@@ -31,10 +36,20 @@ public:
 public Q_SLOTS:
     void actionSignalType(QString actionType, QString actionPageMapId, Reply *reply);
 
+private Q_SLOTS:
+    // Runs on the GUI thread: builds the frames that request threads wait for.
+    void buildWaitingCards();
+
 private:
     // Builds a frame on the GUI thread; the caller owns it.
     ControlCenterPluginSetWidget *buildFrame(const QString &actionType, const QString &actionPageMapId);
 
     // Belongs to the reply's receiver once handed over; only watched here.
     QPointer<ControlCenterPluginSetWidget> setWidget;
+
+    // Cards asked for on request threads, oldest first. The jobs travel
+    // through this queue rather than inside the queued call, so that the
+    // hand-over is ordered by a lock the request thread holds too.
+    std::mutex waitingCardsMutex;
+    std::deque<std::shared_ptr<CardJob>> waitingCards;
 };

@@ -5,10 +5,15 @@
 #include <QString>
 #include <QThread>
 
+#include <deque>
+#include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
 
 class IService;
 class IServicePlugin;
+class WorkerMailbox;
 
 // Drives one service the way the assistant does when a plug-in asks for a
 // thread of its own: the service is created on the GUI thread, moved to a
@@ -48,4 +53,7 @@ private:
     IServicePlugin *plugin;
     IService *hosted = nullptr;
     QThread worker;
+    // Lives on the worker and runs what post() queued; the jobs go through
+    // a lock of ours, so that thread checkers see the hand-over.
+    std::unique_ptr<WorkerMailbox> mailbox;
 };

@@ -78,8 +78,8 @@ void TestThreadedHost::initTestCase()
     // which a sanitizer build makes slow; the bound on the hop is about a
     // responsive GUI thread, so that cost is paid here, on the GUI thread.
     IService *warmUp = plugin->createService(QStringLiteral("controlCenter"));
-    for (const QString &object : {"volume", "inputvolume", "brightness", "WIFI", "bluetooth", "ECO PRO"}) {
-        warmUp->service(setRequest(object));
+    for (const char *object : {"volume", "inputvolume", "brightness", "WIFI", "bluetooth", "ECO PRO"}) {
+        warmUp->service(setRequest(QString::fromLatin1(object)));
         delete warmUp->getServiceReply()->widget;
     }
     plugin->releaseService(warmUp);

@@ -73,7 +73,10 @@ int main(int argc, char **argv)
                                        QStringLiteral("DIR"));
     const QCommandLineOption showOption(QStringLiteral("show"),
                                         QStringLiteral("Show each card in a window until it is closed."));
-    parser.addOptions({pluginOption, backendOption, stateOption, pngOption, showOption});
+    const QCommandLineOption sameThreadOption(
+            QStringLiteral("same-thread"),
+            QStringLiteral("Call the service on the GUI thread, even when the plug-in asks for a thread of its own."));
+    parser.addOptions({pluginOption, backendOption, stateOption, pngOption, showOption, sameThreadOption});
     const QCommandLineOption sayOption(
             QStringLiteral("say"),
             QStringLiteral("The requests are Chinese sentences such as 把音量调到百分之三十, turned into requests first."));
@@ -101,6 +104,7 @@ int main(int argc, char **argv)
 
     PluginHost::Options options;
     options.showCards = parser.isSet(showOption);
+    options.sameThread = parser.isSet(sameThreadOption);
     if (parser.isSet(pngOption)) {
         options.cardPngDirectory = parser.value(pngOption);
         if (!QDir().mkpath(options.cardPngDirectory)) {
