@@ -13,9 +13,9 @@
 #include <pulse/volume.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
-#include <chrono>
 #include <mutex>
 
 namespace {
