@@ -5,7 +5,9 @@
 #
 # The packages are built from a copy of the source tree in a temporary
 # folder, so neither the tree nor its parent folder gets build files.
-# OUT_DIR, when set, keeps the built packages and the lintian report.
+# REVISION, when set, packages that commit (for example HEAD) instead of the
+# working tree. OUT_DIR, when set, keeps the built packages and the lintian
+# report.
 # Uses apt-get, through sudo when not run as root.
 set -eu
 cd "$(dirname "$0")/.."
@@ -34,6 +36,10 @@ trap 'exit 130' INT TERM
 # committed, without any build folder.
 copy_tree() {
     mkdir -p "$1"
+    if [ -n "${REVISION:-}" ]; then
+        git -C "$src" archive "$REVISION" | tar -xf - -C "$1"
+        return
+    fi
     git -C "$src" ls-files -z --cached --others --exclude-standard \
         | (cd "$src" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) \
         | (cd "$src" && tar --null -T - -cf -) | tar -xf - -C "$1"
