@@ -408,8 +408,9 @@ void benchVolume()
 
 // A request of about `size` bytes whose member "x" holds `levels` objects
 // nested in one another, each repeating its key "k", around one long string.
-// With the repeat after the nested object, every level but the innermost is
-// cut by the reader; with the repeat before it, every nested object is kept.
+// With the repeat after the nested object, the reader cuts the nest with the
+// string ("nest cut"); with the repeat before it, every nested object and the
+// string are kept ("nest kept").
 QByteArray nestedRepeatRequest(int size, int levels, bool repeatAfter)
 {
     const QByteArray head = R"({"intent":{"semantic":[]},"x":)";
@@ -448,23 +449,30 @@ void benchReader(Host &host)
             timer.start();
             const QJsonDocument read = JsonReader::read(text);
             const qint64 reading = timer.nsecsElapsed();
+            if (read.isNull())
+                qFatal("the reader refuses the benchmark text");
+            if (i >= 0)
+                reader.add(reading);
+        }
+        for (int i = -2; i < runs; ++i) {
             timer.start();
             host.service->service(request);
             const qint64 serving = timer.nsecsElapsed();
-            // Qt 5.15 loses the replaced values here (what JsonReader avoids).
+            if (i >= 0)
+                service.add(serving);
+        }
+        // Last, because Qt 5.15 loses the replaced values here (what the
+        // reader avoids): the memory it leaves behind is not to slow the others.
+        for (int i = -2; i < runs; ++i) {
             timer.start();
             const QJsonDocument parsed = QJsonDocument::fromJson(text);
             const qint64 parsing = timer.nsecsElapsed();
-            if (read.isNull() || parsed.isNull() || read != parsed)
+            if (parsed != JsonReader::read(text))
                 qFatal("the reader and Qt disagree on the benchmark text");
-            if (i >= 0) {
-                reader.add(reading);
-                service.add(serving);
+            if (i >= 0)
                 baseline.add(parsing);
-            }
         }
-        const QString shape = repeatAfter ? QStringLiteral("repeats cut, nest and text with them")
-                                          : QStringLiteral("repeats cut, nest and text kept");
+        const QString shape = repeatAfter ? QStringLiteral("nest cut") : QStringLiteral("nest kept");
         Report::row(QStringLiteral("JsonReader::read, ") + shape, Report::milli(reader.median()),
                     Report::milli(baseline.median()), Report::ratio(reader.median() / baseline.median()),
                     reader.median() <= 3 * baseline.median() ? QStringLiteral("<= 3x: met")
