@@ -336,13 +336,13 @@ void SetIntentTest::request_data()
         << QStringLiteral("brightness") << P("brightness") << QJsonArray{C("setBrightness", {"eDP-1", 0.8})}
         << none << QStringList();
 
-    // On/off switches. The system records calls when an ability object is
-    // released, so the page, opened on an object of its own while the
-    // switch's object is still held, is recorded first.
+    // On/off switches. The system records each call when it is made: the
+    // switch, then the page, opened on an object of its own while the
+    // switch's object is still held.
     QTest::newRow("Wi-Fi on opens the Wi-Fi page")
         << none << QJsonArray{wifi, turnOn} << 0 << QStringLiteral("好的，已为您打开无线网络") << sameAsShown
         << QStringLiteral("WIFI") << P("WIFI")
-        << QJsonArray{C("showModulePage", {"network", "wifi"}), C("switchWIFI", {true})}
+        << QJsonArray{C("switchWIFI", {true}), C("showModulePage", {"network", "wifi"})}
         << QJsonObject{{"wifi", true}} << QStringList();
     QTest::newRow("Wi-Fi on without a mapped page switches but says nothing")
         << none << QJsonArray{phone, wifi, turnOn} << -1 << noText << noText << QString() << P("phone|WIFI")
@@ -358,7 +358,7 @@ void SetIntentTest::request_data()
     QTest::newRow("Bluetooth off opens its module")
         << none << QJsonArray{bluetooth, turnOff} << 0 << QStringLiteral("好的，已为您关闭蓝牙") << sameAsShown
         << QStringLiteral("bluetooth") << P("bluetooth")
-        << QJsonArray{C("showModule", {"bluetooth"}), C("switchBluetooth", {false})}
+        << QJsonArray{C("switchBluetooth", {false}), C("showModule", {"bluetooth"})}
         << QJsonObject{{"bluetooth", false}} << QStringList();
     QTest::newRow("Bluetooth on without a mapped page")
         << none << QJsonArray{S("device", "耳机", "headset"), bluetooth, turnOn} << -1 << noText << noText
