@@ -25,7 +25,9 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <future>
 #include <memory>
 
 namespace {
@@ -128,6 +130,76 @@ void benchHandler(Host &host)
     host.service->service(unknownIntent);
 }
 
+// getServiceReply() with a card on a worker thread, as the assistant calls
+// it: the GUI thread builds the card in its event loop while the worker waits.
+void benchCardThreadHop(Host &host, const QList<QPair<QString, QString>> &cases)
+{
+    const int runs = quick ? 30 : 300;
+    Report::section(QStringLiteral("Card build through the thread hop: getServiceReply() on a worker thread"));
+    Report::note(QStringLiteral("baseline: the same getServiceReply() on the GUI thread; median of %1 runs").arg(runs));
+    Report::header(QStringLiteral("card"), QStringLiteral("median"), QStringLiteral("baseline"),
+                   QStringLiteral("added"), QStringLiteral("goal"));
+    IService *service = host.plugin.createService(QStringLiteral("controlCenter"));
+    QThread worker;
+    worker.start();
+    service->moveToThread(&worker);
+    // Runs service() and a timed getServiceReply() on the worker while this
+    // thread runs its event loop; the nanoseconds getServiceReply() took.
+    auto hop = [service](const QString &request) {
+        std::promise<qint64> spent;
+        std::future<qint64> result = spent.get_future();
+        QMetaObject::invokeMethod(
+                service,
+                [service, &request, &spent]() {
+                    service->service(request);
+                    QElapsedTimer timer;
+                    timer.start();
+                    Reply *reply = service->getServiceReply();
+                    const qint64 building = timer.nsecsElapsed();
+                    if (!reply->widget)
+                        qFatal("no card through the thread hop");
+                    spent.set_value(building);
+                    // Wakes the GUI thread's event loop.
+                    QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+                    // The frame is the GUI thread's to delete.
+                    QWidget *frame = reply->widget;
+                    QMetaObject::invokeMethod(QCoreApplication::instance(), [frame] { delete frame; },
+                                              Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
+        while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+        return result.get();
+    };
+    for (const auto &entry : cases) {
+        Samples hopped;
+        Samples direct;
+        QElapsedTimer timer;
+        for (int i = -5; i < runs; ++i) {
+            resetSimulatedState();
+            const qint64 throughHop = hop(entry.second);
+            resetSimulatedState();
+            host.service->service(entry.second);
+            timer.start();
+            Reply *reply = host.service->getServiceReply();
+            const qint64 onGuiThread = timer.nsecsElapsed();
+            delete reply->widget;
+            if (i >= 0) {
+                hopped.add(throughHop);
+                direct.add(onGuiThread);
+            }
+        }
+        const double added = hopped.median() - direct.median();
+        Report::row(entry.first, Report::milli(hopped.median()), Report::milli(direct.median()),
+                    Report::milli(added), added <= 1e6 ? QStringLiteral("+<= 1 ms: met") : QStringLiteral("+<= 1 ms: MISSED"));
+    }
+    worker.quit();
+    worker.wait();
+    host.plugin.releaseService(service);
+    host.service->service(unknownIntent);
+}
+
 void benchCards(Host &host)
 {
     const int runs = quick ? 30 : 300;
@@ -174,6 +246,7 @@ void benchCards(Host &host)
                     cards.median() <= 5e6 ? QStringLiteral("<= 5 ms: met") : QStringLiteral("<= 5 ms: MISSED"));
     }
     host.service->service(unknownIntent);
+    benchCardThreadHop(host, cases);
 }
 
 // Runs cc-coldstart once; the nanoseconds it reports, or -1.
