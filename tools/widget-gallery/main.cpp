@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -49,11 +50,20 @@ void applyTheme(Theme theme)
                         + readSheet(QStringLiteral(":/widgets/themes/%1/%1.qss").arg(name)));
 }
 
+// The gallery in the build tree reads the catalogue built beside it; an
+// installed gallery reads the installed one only, even where a build tree of
+// the same sources is still around.
 bool loadTranslation(QTranslator &translator, const QString &locale)
 {
     const QLocale wanted(locale);
-    for (const char *dir : {KIT_TRANSLATIONS_BUILD_DIR, KIT_TRANSLATIONS_INSTALL_DIR}) {
-        if (translator.load(wanted, QStringLiteral("lum-widgets"), QStringLiteral("_"), QString::fromUtf8(dir)))
+    const QString buildDir = QFileInfo(QStringLiteral(GALLERY_BUILD_DIR)).canonicalFilePath();
+    const bool inBuildTree = !buildDir.isEmpty()
+            && QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath() == buildDir;
+    QStringList dirs{QStringLiteral(KIT_TRANSLATIONS_INSTALL_DIR)};
+    if (inBuildTree)
+        dirs.prepend(QStringLiteral(KIT_TRANSLATIONS_BUILD_DIR));
+    for (const QString &dir : dirs) {
+        if (translator.load(wanted, QStringLiteral("lum-widgets"), QStringLiteral("_"), dir))
             return QCoreApplication::installTranslator(&translator);
     }
     return false;
