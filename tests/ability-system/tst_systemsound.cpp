@@ -98,9 +98,18 @@ private Q_SLOTS:
     void serverKilled();
     void serverFrozen();
     void oneDeadlineForAllOperations();
+    void changesElsewhereFollowed_data();
+    void changesElsewhereFollowed();
+    void defaultSinkSwitched();
+    void defaultSinkRemoved();
+    void levelAfterRestart();
 
 private:
     void setChannels(PulseServer::Device device, const QStringList &percents);
+    // A second null sink, made the default; its module's number.
+    QString addDefaultSink(const QString &name);
+    QList<uint> sinkChannels(const QString &name) const;
+    QString defaultSink() const;
     void setAmplification(bool enabled);
 
     PulseServer m_server;
@@ -435,6 +444,168 @@ void SystemSoundTest::oneDeadlineForAllOperations()
     // One deadline of 1 s, not five: only a guard against waits in a row.
     QVERIFY2(timer.elapsed() < 1500, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(volume, -1.0);
+}
+
+void SystemSoundTest::changesElsewhereFollowed_data()
+{
+    QTest::addColumn<PulseServer::Device>("device");
+
+    QTest::newRow("speaker") << PulseServer::Device::Sink;
+    QTest::newRow("microphone") << PulseServer::Device::Source;
+}
+
+// An object that has read a device is told of later changes by another
+// client without asking again, and its next change starts from them.
+void SystemSoundTest::changesElsewhereFollowed()
+{
+    QFETCH(PulseServer::Device, device);
+    const DeviceAccess access = accessTo(device);
+    setChannels(device, {QStringLiteral("50%")});
+    bool ok = false;
+    m_server.pactl({QStringLiteral("set-%1-mute").arg(kind(device)), defaultName(device), QStringLiteral("0")}, &ok);
+    QVERIFY(ok);
+
+    const ScopedAbility ability = createAbility();
+    double volume = -1;
+    bool muted = true;
+    QCOMPARE((*ability.*access.getVolume)(volume), 0);
+    QCOMPARE(volume, 0.5);
+    QCOMPARE((*ability.*access.getMute)(muted), 0);
+    QCOMPARE(muted, false);
+
+    setChannels(device, {QStringLiteral("20%"), QStringLiteral("40%")});
+    m_server.pactl({QStringLiteral("set-%1-mute").arg(kind(device)), defaultName(device), QStringLiteral("1")}, &ok);
+    QVERIFY(ok);
+    QTRY_VERIFY((*ability.*access.getMute)(muted) == 0 && muted);
+    QCOMPARE((*ability.*access.getVolume)(volume), 0);
+    QCOMPARE(volume, 0.3);
+
+    // The balance of the new level is kept, not that of the level read first.
+    QCOMPARE((*ability.*access.setVolume)(0.6), 0);
+    const QList<uint> channels = m_server.channelVolumes(device);
+    QCOMPARE(channels.size(), 2);
+    QVERIFY2(qAbs(channels.at(0) / 65536.0 - 0.4) < 2.0 / 65536 && qAbs(channels.at(1) / 65536.0 - 0.8) < 2.0 / 65536,
+             qPrintable(QStringLiteral("%1 %2").arg(channels.at(0)).arg(channels.at(1))));
+    QCOMPARE((*ability.*access.getVolume)(volume), 0);
+    QCOMPARE(volume, 0.6);
+    QCOMPARE((*ability.*access.setMute)(false), 0);
+    QCOMPARE(m_server.isMuted(device), false);
+}
+
+QString SystemSoundTest::defaultSink() const
+{
+    return QString::fromUtf8(m_server.pactl({QStringLiteral("get-default-sink")}).trimmed());
+}
+
+QList<uint> SystemSoundTest::sinkChannels(const QString &name) const
+{
+    const QString text = QString::fromUtf8(m_server.pactl({QStringLiteral("get-sink-volume"), name}));
+    QList<uint> volumes;
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral(":\\s*(\\d+)\\s*/")).globalMatch(text);
+    while (it.hasNext())
+        volumes << it.next().captured(1).toUInt();
+    return volumes;
+}
+
+QString SystemSoundTest::addDefaultSink(const QString &name)
+{
+    bool ok = false;
+    const QString module = QString::fromUtf8(
+        m_server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                        QStringLiteral("sink_name=") + name, QStringLiteral("channel_map=front-left,front-right")},
+                       &ok)
+            .trimmed());
+    if (!ok)
+        return {};
+    m_server.pactl({QStringLiteral("set-sink-volume"), name, QStringLiteral("20%")}, &ok);
+    m_server.pactl({QStringLiteral("set-default-sink"), name}, &ok);
+    QElapsedTimer timer;
+    timer.start();
+    while (defaultSink() != name && timer.elapsed() < 10000)
+        QThread::msleep(20);
+    return defaultSink() == name ? module : QString();
+}
+
+// Another output made the default: read and changed, the one before left alone.
+void SystemSoundTest::defaultSinkSwitched()
+{
+    const QString first = defaultSink();
+    QVERIFY(!first.isEmpty());
+    setChannels(PulseServer::Device::Sink, {QStringLiteral("50%")});
+    const ScopedAbility before = createAbility();
+    double volume = -1;
+    QCOMPARE(before->getSpkVolume(volume), 0);
+    QCOMPARE(volume, 0.5);
+
+    const QString module = addDefaultSink(QStringLiteral("second-sink"));
+    QVERIFY(!module.isEmpty());
+    auto cleanup = qScopeGuard([&] {
+        m_server.pactl({QStringLiteral("set-default-sink"), first});
+        m_server.pactl({QStringLiteral("unload-module"), module});
+        QTRY_COMPARE(defaultSink(), first);
+    });
+
+    // Seen by the object that read the first one, and by a new one.
+    QTRY_VERIFY(before->getSpkVolume(volume) == 0 && volume == 0.2);
+    QCOMPARE(createAbility()->getSpkVolume(volume), 0);
+    QCOMPARE(volume, 0.2);
+    QCOMPARE(createAbility()->setSpkVolume(0.35), 0);
+    QVERIFY(qAbs(averageOf(sinkChannels(QStringLiteral("second-sink"))) - 0.35) < 2.0 / 65536);
+    QVERIFY(qAbs(averageOf(sinkChannels(first)) - 0.5) < 2.0 / 65536);
+}
+
+// The default output taken away: the next change goes to the one that
+// takes its place, also from objects that had read the one removed.
+void SystemSoundTest::defaultSinkRemoved()
+{
+    const QString first = defaultSink();
+    QVERIFY(!first.isEmpty());
+    setChannels(PulseServer::Device::Sink, {QStringLiteral("50%")});
+    QString module = addDefaultSink(QStringLiteral("removed-sink"));
+    QVERIFY(!module.isEmpty());
+    auto cleanup = qScopeGuard([&] {
+        if (!module.isEmpty())
+            m_server.pactl({QStringLiteral("unload-module"), module});
+        m_server.pactl({QStringLiteral("set-default-sink"), first});
+    });
+    const ScopedAbility watcher = createAbility();
+    const ScopedAbility stepper = createAbility();
+    double volume = -1;
+    QCOMPARE(watcher->getSpkVolume(volume), 0);
+    QCOMPARE(volume, 0.2);
+    QCOMPARE(stepper->getSpkVolume(volume), 0);
+    QCOMPARE(volume, 0.2);
+
+    bool ok = false;
+    m_server.pactl({QStringLiteral("unload-module"), module}, &ok);
+    QVERIFY(ok);
+    module.clear();
+    QTRY_COMPARE(defaultSink(), first);
+
+    QCOMPARE(stepper->setSpkVolume(0.4), 0);
+    QVERIFY(qAbs(averageOf(sinkChannels(first)) - 0.4) < 2.0 / 65536);
+    QTRY_VERIFY(watcher->getSpkVolume(volume) == 0 && volume == 0.4);
+}
+
+// What the server before a restart held is never answered for the one after.
+void SystemSoundTest::levelAfterRestart()
+{
+    const ScopedAbility before = createAbility();
+    QCOMPARE(before->setSpkVolume(0.7), 0);
+    m_server.kill();
+    QVERIFY(m_server.start());
+    setChannels(PulseServer::Device::Sink, {QStringLiteral("20%")});
+
+    double volume = -1;
+    // Within its deadline the object asks the new server; past it, it fails.
+    const int status = before->getSpkVolume(volume);
+    QVERIFY2(status == 0 ? volume == 0.2 : isGenericFailure(status), qPrintable(QString::number(volume)));
+
+    const ScopedAbility after = createAbility();
+    QCOMPARE(after->getSpkVolume(volume), 0);
+    QCOMPARE(volume, 0.2);
+    QCOMPARE(after->setSpkVolume(0.25), 0);
+    QVERIFY(qAbs(averageOf(m_server.channelVolumes(PulseServer::Device::Sink)) - 0.25) < 2.0 / 65536);
 }
 
 QTEST_GUILESS_MAIN(SystemSoundTest)

@@ -8,6 +8,7 @@
 #include <pulse/introspect.h>
 #include <pulse/operation.h>
 #include <pulse/rtclock.h>
+#include <pulse/subscribe.h>
 #include <pulse/thread-mainloop.h>
 #include <pulse/timeval.h>
 #include <pulse/volume.h>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -24,39 +26,9 @@ namespace {
 constexpr char defaultSinkName[] = "@DEFAULT_SINK@";
 constexpr char defaultSourceName[] = "@DEFAULT_SOURCE@";
 
-// What the server told about one device.
-struct DeviceReading
+int slotOf(PulseAudioContext::Device device)
 {
-    bool found = false;
-    bool isMonitor = false;
-    bool muted = false;
-    pa_cvolume volume{};
-};
-
-void readSink(pa_context *, const pa_sink_info *info, int, void *userdata)
-{
-    if (!info)
-        return;
-    auto *reading = static_cast<DeviceReading *>(userdata);
-    reading->found = true;
-    reading->muted = info->mute;
-    reading->volume = info->volume;
-}
-
-void readSource(pa_context *, const pa_source_info *info, int, void *userdata)
-{
-    if (!info)
-        return;
-    auto *reading = static_cast<DeviceReading *>(userdata);
-    reading->found = true;
-    reading->isMonitor = info->monitor_of_sink != PA_INVALID_INDEX;
-    reading->muted = info->mute;
-    reading->volume = info->volume;
-}
-
-void readSuccess(pa_context *, int success, void *userdata)
-{
-    *static_cast<bool *>(userdata) = success != 0;
+    return device == PulseAudioContext::Device::Speaker ? 0 : 1;
 }
 
 double averageOf(const pa_cvolume &volume)
@@ -97,6 +69,24 @@ pa_cvolume scaledTo(const pa_cvolume &volume, double average, double maximum)
     return result;
 }
 
+// What the server last told about the default output or input.
+struct DeviceState
+{
+    // The last answer is about the device that is the default now; false
+    // from the moment the server tells of a new default or of the device's
+    // removal until the answer about the new one.
+    bool known = false;
+    // Ok, NoDevice (none, or the input is a monitor) or Failed.
+    int status = SystemStatus::Unavailable;
+    uint32_t index = PA_INVALID_INDEX;
+    std::string name;
+    pa_channel_map channelMap{};
+    pa_cvolume volume{};
+    bool muted = false;
+    // The answer being read has named a device.
+    bool named = false;
+};
+
 } // namespace
 
 class PulseAudioContext::Private
@@ -109,25 +99,54 @@ public:
     // `body`.
     int run(QDeadlineTimer deadline, const std::function<int(pa_usec_t deadline)> &body);
 
-    pa_context *context() const { return m_context; }
-    int read(Device device, DeviceReading &reading, pa_usec_t deadline);
-    int finish(pa_operation *operation, pa_usec_t deadline);
-    // As finish(), for a change whose success the server reports in `accepted`.
-    int confirm(pa_operation *operation, const bool &accepted, pa_usec_t deadline);
+    // The kept state of `device`, current for `session`: asked of the server
+    // if the session has not yet had an answer about it on this connection,
+    // waited for if the server told of a new default device.
+    int current(Device device, Session &session, pa_usec_t deadline, DeviceState *&state);
+    // Writes the volume or the mute state of the device `current` gave;
+    // a device that has gone meanwhile is looked up again once.
+    int setVolume(Device device, double volume, double maximum, Session &session, pa_usec_t deadline);
+    int setMute(Device device, bool muted, Session &session, pa_usec_t deadline);
 
 private:
+    // A change on its way to the server. Its answer updates the kept state
+    // in the order the server's answers come.
+    struct Change
+    {
+        Private *self;
+        int slot;
+        uint32_t index;
+        bool isVolume;
+        pa_cvolume volume;
+        bool muted;
+        bool accepted = false;
+    };
+
     bool startLoop();
     int connect(pa_usec_t deadline);
     void dropContext();
+    void forgetDevices();
     bool waitUntil(pa_usec_t deadline, const std::function<bool()> &done);
+    int finish(pa_operation *operation, pa_usec_t deadline);
+    pa_operation *refresh(int slot);
+    void refreshInBackground(int slot, bool defaultChanged);
+    int write(Change &change, pa_usec_t deadline, bool &deviceGone);
 
     static void stateChanged(pa_context *context, void *userdata);
+    static void eventReceived(pa_context *context, pa_subscription_event_type_t type, uint32_t index, void *userdata);
+    static void sinkRead(pa_context *context, const pa_sink_info *info, int eol, void *userdata);
+    static void sourceRead(pa_context *context, const pa_source_info *info, int eol, void *userdata);
+    static void changeAnswered(pa_context *context, int success, void *userdata);
     static void operationChanged(pa_operation *operation, void *userdata);
     static void deadlinePassed(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *userdata);
+    void readDone(DeviceState &state, int eol);
 
     std::timed_mutex m_serial;
     pa_threaded_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
+    // Counts the contexts made; a session's answers hold for one of them.
+    quint64 m_connection = 0;
+    DeviceState m_devices[2];
     bool m_deadlinePassed = false;
 };
 
@@ -187,7 +206,10 @@ int PulseAudioContext::Private::connect(pa_usec_t deadline)
         m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "vestra-system-ability");
         if (!m_context)
             return SystemStatus::Failed;
+        ++m_connection;
+        forgetDevices();
         pa_context_set_state_callback(m_context, &Private::stateChanged, this);
+        pa_context_set_subscribe_callback(m_context, &Private::eventReceived, this);
         // Never start a server of our own: the desktop session owns it.
         if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
             qCWarning(lcSystemAbility) << "PulseAudio: cannot connect:" << pa_strerror(pa_context_errno(m_context));
@@ -217,9 +239,18 @@ void PulseAudioContext::Private::dropContext()
     if (!m_context)
         return;
     pa_context_set_state_callback(m_context, nullptr, nullptr);
+    pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
+    // Cancels every operation still running: no answer reaches us any more.
     pa_context_disconnect(m_context);
     pa_context_unref(m_context);
     m_context = nullptr;
+    forgetDevices();
+}
+
+void PulseAudioContext::Private::forgetDevices()
+{
+    for (DeviceState &state : m_devices)
+        state = DeviceState();
 }
 
 // Called with the loop locked. Sleeps until `done` holds or the deadline has
@@ -240,9 +271,131 @@ bool PulseAudioContext::Private::waitUntil(pa_usec_t deadline, const std::functi
     return done();
 }
 
-void PulseAudioContext::Private::stateChanged(pa_context *, void *userdata)
+void PulseAudioContext::Private::stateChanged(pa_context *context, void *userdata)
 {
-    pa_threaded_mainloop_signal(static_cast<Private *>(userdata)->m_loop, 0);
+    auto *self = static_cast<Private *>(userdata);
+    const pa_context_state_t state = pa_context_get_state(context);
+    if (state == PA_CONTEXT_READY) {
+        // Events first: every answer that follows is then kept current.
+        const auto mask = pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE
+                                                 | PA_SUBSCRIPTION_MASK_SERVER);
+        if (pa_operation *operation = pa_context_subscribe(context, mask, nullptr, nullptr))
+            pa_operation_unref(operation);
+        self->refreshInBackground(0, true);
+        self->refreshInBackground(1, true);
+    } else if (!PA_CONTEXT_IS_GOOD(state)) {
+        self->forgetDevices();
+    }
+    pa_threaded_mainloop_signal(self->m_loop, 0);
+}
+
+// Runs on the loop thread. Events name only the kind of change and the
+// device's index: what changed is asked of the server, which answers in turn.
+void PulseAudioContext::Private::eventReceived(pa_context *, pa_subscription_event_type_t type, uint32_t index,
+                                               void *userdata)
+{
+    auto *self = static_cast<Private *>(userdata);
+    const unsigned facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+    const unsigned kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+    if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
+        // The default output or input may have changed.
+        self->refreshInBackground(0, true);
+        self->refreshInBackground(1, true);
+    } else if (facility == PA_SUBSCRIPTION_EVENT_SINK || facility == PA_SUBSCRIPTION_EVENT_SOURCE) {
+        const int slot = facility == PA_SUBSCRIPTION_EVENT_SINK ? 0 : 1;
+        const DeviceState &state = self->m_devices[slot];
+        if (index == state.index)
+            self->refreshInBackground(slot, kind == PA_SUBSCRIPTION_EVENT_REMOVE);
+        else if (state.index == PA_INVALID_INDEX && kind == PA_SUBSCRIPTION_EVENT_NEW)
+            self->refreshInBackground(slot, true); // perhaps the first one
+    }
+}
+
+pa_operation *PulseAudioContext::Private::refresh(int slot)
+{
+    return slot == 0 ? pa_context_get_sink_info_by_name(m_context, defaultSinkName, &Private::sinkRead, this)
+                     : pa_context_get_source_info_by_name(m_context, defaultSourceName, &Private::sourceRead, this);
+}
+
+// `defaultChanged`: what is kept may be about another device than the
+// default now, and is not to be used until the answer.
+void PulseAudioContext::Private::refreshInBackground(int slot, bool defaultChanged)
+{
+    if (defaultChanged)
+        m_devices[slot].known = false;
+    if (pa_operation *operation = refresh(slot))
+        pa_operation_unref(operation);
+    else
+        m_devices[slot].known = false;
+}
+
+void PulseAudioContext::Private::sinkRead(pa_context *, const pa_sink_info *info, int eol, void *userdata)
+{
+    auto *self = static_cast<Private *>(userdata);
+    DeviceState &state = self->m_devices[0];
+    if (!info) {
+        self->readDone(state, eol);
+        return;
+    }
+    state.named = true;
+    state.index = info->index;
+    state.name = info->name ? info->name : "";
+    state.channelMap = info->channel_map;
+    state.volume = info->volume;
+    state.muted = info->mute;
+    state.status = pa_cvolume_valid(&info->volume) ? SystemStatus::Ok : SystemStatus::NoDevice;
+}
+
+void PulseAudioContext::Private::sourceRead(pa_context *, const pa_source_info *info, int eol, void *userdata)
+{
+    auto *self = static_cast<Private *>(userdata);
+    DeviceState &state = self->m_devices[1];
+    if (!info) {
+        self->readDone(state, eol);
+        return;
+    }
+    state.named = true;
+    state.index = info->index;
+    state.name = info->name ? info->name : "";
+    state.channelMap = info->channel_map;
+    state.volume = info->volume;
+    state.muted = info->mute;
+    // A monitor of an output is no microphone.
+    state.status = info->monitor_of_sink == PA_INVALID_INDEX && pa_cvolume_valid(&info->volume)
+        ? SystemStatus::Ok
+        : SystemStatus::NoDevice;
+}
+
+// The end of an answer about a device: it named one, or there is none.
+void PulseAudioContext::Private::readDone(DeviceState &state, int eol)
+{
+    if (!state.named) {
+        state.index = PA_INVALID_INDEX;
+        state.name.clear();
+        if (eol < 0 && pa_context_errno(m_context) != PA_ERR_NOENTITY) {
+            qCWarning(lcSystemAbility) << "PulseAudio:" << pa_strerror(pa_context_errno(m_context));
+            state.status = SystemStatus::Failed;
+        } else {
+            state.status = SystemStatus::NoDevice;
+        }
+    }
+    state.named = false;
+    state.known = true;
+    pa_threaded_mainloop_signal(m_loop, 0);
+}
+
+void PulseAudioContext::Private::changeAnswered(pa_context *, int success, void *userdata)
+{
+    auto *change = static_cast<Change *>(userdata);
+    change->accepted = success != 0;
+    // What the server holds now, unless another device is the default by now.
+    DeviceState &state = change->self->m_devices[change->slot];
+    if (change->accepted && state.index == change->index) {
+        if (change->isVolume)
+            state.volume = change->volume;
+        else
+            state.muted = change->muted;
+    }
 }
 
 void PulseAudioContext::Private::operationChanged(pa_operation *, void *userdata)
@@ -277,33 +430,85 @@ int PulseAudioContext::Private::finish(pa_operation *operation, pa_usec_t deadli
     return SystemStatus::Unavailable;
 }
 
-int PulseAudioContext::Private::confirm(pa_operation *operation, const bool &accepted, pa_usec_t deadline)
+int PulseAudioContext::Private::current(Device device, Session &session, pa_usec_t deadline, DeviceState *&result)
 {
-    const int status = finish(operation, deadline);
-    if (status == SystemStatus::Ok && !accepted) {
-        qCWarning(lcSystemAbility) << "PulseAudio: change refused:" << pa_strerror(pa_context_errno(m_context));
-        return SystemStatus::Failed;
+    const int slot = slotOf(device);
+    DeviceState &state = m_devices[slot];
+    if (session.m_connection[slot] != m_connection) {
+        // Answered after every change the server made before it.
+        const int status = finish(refresh(slot), deadline);
+        if (status != SystemStatus::Ok)
+            return status;
+        session.m_connection[slot] = m_connection;
     }
-    return status;
+    if (!waitUntil(deadline, [&state] { return state.known; })) {
+        qCWarning(lcSystemAbility) << "PulseAudio: no answer about the new default device in time";
+        return SystemStatus::Unavailable;
+    }
+    if (state.status != SystemStatus::Ok)
+        return state.status;
+    result = &state;
+    return SystemStatus::Ok;
 }
 
-int PulseAudioContext::Private::read(Device device, DeviceReading &reading, pa_usec_t deadline)
+// Sends `change` and waits for its answer. `deviceGone`: the device was
+// removed after it was last read.
+int PulseAudioContext::Private::write(Change &change, pa_usec_t deadline, bool &deviceGone)
 {
-    pa_operation *operation = device == Device::Speaker
-        ? pa_context_get_sink_info_by_name(m_context, defaultSinkName, &readSink, &reading)
-        : pa_context_get_source_info_by_name(m_context, defaultSourceName, &readSource, &reading);
+    pa_operation *operation = nullptr;
+    if (change.slot == 0)
+        operation = change.isVolume
+            ? pa_context_set_sink_volume_by_index(m_context, change.index, &change.volume, &Private::changeAnswered, &change)
+            : pa_context_set_sink_mute_by_index(m_context, change.index, change.muted, &Private::changeAnswered, &change);
+    else
+        operation = change.isVolume
+            ? pa_context_set_source_volume_by_index(m_context, change.index, &change.volume, &Private::changeAnswered, &change)
+            : pa_context_set_source_mute_by_index(m_context, change.index, change.muted, &Private::changeAnswered, &change);
     const int status = finish(operation, deadline);
-    if (status != SystemStatus::Ok)
+    if (status != SystemStatus::Ok || change.accepted)
         return status;
-    if (!reading.found) {
-        if (pa_context_errno(m_context) == PA_ERR_NOENTITY)
-            return SystemStatus::NoDevice;
-        qCWarning(lcSystemAbility) << "PulseAudio:" << pa_strerror(pa_context_errno(m_context));
+    if (pa_context_errno(m_context) == PA_ERR_NOENTITY) {
+        deviceGone = true;
         return SystemStatus::Failed;
     }
-    if (reading.isMonitor || !pa_cvolume_valid(&reading.volume))
-        return SystemStatus::NoDevice;
-    return SystemStatus::Ok;
+    qCWarning(lcSystemAbility) << "PulseAudio: change refused:" << pa_strerror(pa_context_errno(m_context));
+    return SystemStatus::Failed;
+}
+
+int PulseAudioContext::Private::setVolume(Device device, double volume, double maximum, Session &session,
+                                          pa_usec_t deadline)
+{
+    for (int attempt = 0;; ++attempt) {
+        DeviceState *state = nullptr;
+        const int status = current(device, session, deadline, state);
+        if (status != SystemStatus::Ok)
+            return status;
+        Change change{this, slotOf(device), state->index, true, scaledTo(state->volume, volume, maximum), false};
+        if (!pa_cvolume_compatible_with_channel_map(&change.volume, &state->channelMap))
+            return SystemStatus::Failed;
+        bool deviceGone = false;
+        const int written = write(change, deadline, deviceGone);
+        if (!deviceGone || attempt > 0)
+            return written;
+        // Removed since it was read: the next default is asked for.
+        session.m_connection[change.slot] = 0;
+    }
+}
+
+int PulseAudioContext::Private::setMute(Device device, bool muted, Session &session, pa_usec_t deadline)
+{
+    for (int attempt = 0;; ++attempt) {
+        DeviceState *state = nullptr;
+        const int status = current(device, session, deadline, state);
+        if (status != SystemStatus::Ok)
+            return status;
+        Change change{this, slotOf(device), state->index, false, state->volume, muted};
+        bool deviceGone = false;
+        const int written = write(change, deadline, deviceGone);
+        if (!deviceGone || attempt > 0)
+            return written;
+        session.m_connection[change.slot] = 0;
+    }
 }
 
 PulseAudioContext::PulseAudioContext()
@@ -319,57 +524,41 @@ PulseAudioContext &PulseAudioContext::instance()
     return context;
 }
 
-int PulseAudioContext::volume(Device device, double &volume, QDeadlineTimer deadlineTimer)
+int PulseAudioContext::volume(Device device, double &volume, Session &session, QDeadlineTimer deadlineTimer)
 {
     return d->run(deadlineTimer, [&](pa_usec_t deadline) {
-        DeviceReading reading;
-        const int status = d->read(device, reading, deadline);
+        DeviceState *state = nullptr;
+        const int status = d->current(device, session, deadline, state);
         if (status == SystemStatus::Ok)
-            volume = levelOf(reading.volume);
+            volume = levelOf(state->volume);
         return status;
     });
 }
 
-int PulseAudioContext::setVolume(Device device, double volume, double maximum, QDeadlineTimer deadlineTimer)
+int PulseAudioContext::setVolume(Device device, double volume, double maximum, Session &session,
+                                 QDeadlineTimer deadlineTimer)
 {
     if (!std::isfinite(volume) || volume < 0 || !std::isfinite(maximum))
         return SystemStatus::Failed;
     return d->run(deadlineTimer, [&](pa_usec_t deadline) {
-        DeviceReading reading;
-        const int status = d->read(device, reading, deadline);
-        if (status != SystemStatus::Ok)
-            return status;
-        const pa_cvolume scaled = scaledTo(reading.volume, volume, maximum);
-        bool accepted = false;
-        pa_operation *operation = device == Device::Speaker
-            ? pa_context_set_sink_volume_by_name(d->context(), defaultSinkName, &scaled, &readSuccess, &accepted)
-            : pa_context_set_source_volume_by_name(d->context(), defaultSourceName, &scaled, &readSuccess, &accepted);
-        return d->confirm(operation, accepted, deadline);
+        return d->setVolume(device, volume, maximum, session, deadline);
     });
 }
 
-int PulseAudioContext::mute(Device device, bool &muted, QDeadlineTimer deadlineTimer)
+int PulseAudioContext::mute(Device device, bool &muted, Session &session, QDeadlineTimer deadlineTimer)
 {
     return d->run(deadlineTimer, [&](pa_usec_t deadline) {
-        DeviceReading reading;
-        const int status = d->read(device, reading, deadline);
+        DeviceState *state = nullptr;
+        const int status = d->current(device, session, deadline, state);
         if (status == SystemStatus::Ok)
-            muted = reading.muted;
+            muted = state->muted;
         return status;
     });
 }
 
-int PulseAudioContext::setMute(Device device, bool muted, QDeadlineTimer deadlineTimer)
+int PulseAudioContext::setMute(Device device, bool muted, Session &session, QDeadlineTimer deadlineTimer)
 {
     return d->run(deadlineTimer, [&](pa_usec_t deadline) {
-        DeviceReading reading;
-        const int status = d->read(device, reading, deadline);
-        if (status != SystemStatus::Ok)
-            return status;
-        bool accepted = false;
-        pa_operation *operation = device == Device::Speaker
-            ? pa_context_set_sink_mute_by_name(d->context(), defaultSinkName, muted, &readSuccess, &accepted)
-            : pa_context_set_source_mute_by_name(d->context(), defaultSourceName, muted, &readSuccess, &accepted);
-        return d->confirm(operation, accepted, deadline);
+        return d->setMute(device, muted, session, deadline);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -9,16 +10,33 @@
 //
 // The connection is made on first use, served by a main loop thread of its
 // own and made again when the server has gone away (for example after a
-// restart). Every operation works on the current default output (speaker) or
-// input (microphone) and waits for the server (and for another thread's
-// operation before it) at most until the deadline it is given. Operations may
-// be called from any thread; they run one at a time.
+// restart). It follows the server's sink, source and server events and keeps
+// what it knows of the current default output (speaker) and input
+// (microphone): name, channel map, channel volumes and mute state.
+//
+// An ability object asks the server itself the first time it uses a device
+// (one round trip, which also shows that the server answers and that every
+// change made before by another client is known); after that its reads are
+// answered from the kept state, and a change is one write. Every operation
+// waits for the server (and for another thread's operation before it) at
+// most until the deadline it is given. Operations may be called from any
+// thread; they run one at a time.
 class PulseAudioContext
 {
 public:
     enum class Device {
         Speaker,
         Microphone,
+    };
+
+    // What one ability object has learnt: on which connection the server
+    // last answered it about each device. Used by one thread at a time, like
+    // the object that holds it.
+    class Session
+    {
+    private:
+        friend class PulseAudioContext;
+        quint64 m_connection[2] = {0, 0};
     };
 
     static PulseAudioContext &instance();
@@ -35,13 +53,13 @@ public:
     // The average of the channel volumes, 1.0 being the normal volume; within
     // one step of the server's scale it is the nearest whole 0.01 %, so a
     // level set is read back exactly.
-    int volume(Device device, double &volume, QDeadlineTimer deadline);
+    int volume(Device device, double &volume, Session &session, QDeadlineTimer deadline);
     // Scales all channels so that their average becomes `volume`, keeping
     // the balance between them; a channel that would exceed `maximum` is
     // kept at it.
-    int setVolume(Device device, double volume, double maximum, QDeadlineTimer deadline);
-    int mute(Device device, bool &muted, QDeadlineTimer deadline);
-    int setMute(Device device, bool muted, QDeadlineTimer deadline);
+    int setVolume(Device device, double volume, double maximum, Session &session, QDeadlineTimer deadline);
+    int mute(Device device, bool &muted, Session &session, QDeadlineTimer deadline);
+    int setMute(Device device, bool muted, Session &session, QDeadlineTimer deadline);
 
 private:
     PulseAudioContext();

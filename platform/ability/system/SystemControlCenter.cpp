@@ -1,5 +1,6 @@
 #include "SystemControlCenter.h"
 
+#include "AmplificationSetting.h"
 #include "Backlight.h"
 #include "BluetoothAdapters.h"
 #include "CapsLock.h"
@@ -11,7 +12,6 @@
 #include "SystemStatus.h"
 #include "WirelessSwitch.h"
 
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -23,8 +23,7 @@ constexpr double amplifiedVolume = 1.5;
 
 bool speakerAmplified()
 {
-    const QSettings settings(SystemControlCenter::settingsFilePath(), QSettings::IniFormat);
-    return settings.value(QStringLiteral("audio/amplification"), false).toBool();
+    return AmplificationSetting::instance().enabled(SystemControlCenter::settingsFilePath());
 }
 
 // A level within the device's bounds; NaN stays NaN and is refused later.
@@ -143,24 +142,24 @@ double SystemControlCenter::getMicMinVolume()
 
 int SystemControlCenter::getMicMute(bool &mute)
 {
-    return sound().mute(PulseAudioContext::Device::Microphone, mute, m_deadline.deadline());
+    return sound().mute(PulseAudioContext::Device::Microphone, mute, m_sound, m_deadline.deadline());
 }
 
 int SystemControlCenter::setMicMute(bool mute)
 {
-    return sound().setMute(PulseAudioContext::Device::Microphone, mute, m_deadline.deadline());
+    return sound().setMute(PulseAudioContext::Device::Microphone, mute, m_sound, m_deadline.deadline());
 }
 
 int SystemControlCenter::getMicVolume(double &volume)
 {
-    return sound().volume(PulseAudioContext::Device::Microphone, volume, m_deadline.deadline());
+    return sound().volume(PulseAudioContext::Device::Microphone, volume, m_sound, m_deadline.deadline());
 }
 
 int SystemControlCenter::setMicVolume(double volume)
 {
     const double maximum = getMicMaxVolume();
     return sound().setVolume(PulseAudioContext::Device::Microphone, bounded(volume, getMicMinVolume(), maximum),
-                             maximum, m_deadline.deadline());
+                             maximum, m_sound, m_deadline.deadline());
 }
 
 double SystemControlCenter::getSpkMaxVolume()
@@ -175,24 +174,24 @@ double SystemControlCenter::getSpkMinVolume()
 
 int SystemControlCenter::getSpkMute(bool &mute)
 {
-    return sound().mute(PulseAudioContext::Device::Speaker, mute, m_deadline.deadline());
+    return sound().mute(PulseAudioContext::Device::Speaker, mute, m_sound, m_deadline.deadline());
 }
 
 int SystemControlCenter::setSpkMute(bool mute)
 {
-    return sound().setMute(PulseAudioContext::Device::Speaker, mute, m_deadline.deadline());
+    return sound().setMute(PulseAudioContext::Device::Speaker, mute, m_sound, m_deadline.deadline());
 }
 
 int SystemControlCenter::getSpkVolume(double &volume)
 {
-    return sound().volume(PulseAudioContext::Device::Speaker, volume, m_deadline.deadline());
+    return sound().volume(PulseAudioContext::Device::Speaker, volume, m_sound, m_deadline.deadline());
 }
 
 int SystemControlCenter::setSpkVolume(double volume)
 {
     const double maximum = getSpkMaxVolume();
     return sound().setVolume(PulseAudioContext::Device::Speaker, bounded(volume, getSpkMinVolume(), maximum),
-                             maximum, m_deadline.deadline());
+                             maximum, m_sound, m_deadline.deadline());
 }
 
 int SystemControlCenter::switchPowerSaver(bool enable)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlCenterAbility.h"
+#include "PulseAudioContext.h"
 #include "ServiceDeadline.h"
 
 // The settings of the running desktop, reached through its standard services:
@@ -17,7 +18,8 @@
 // Settings of the backend itself are read from the group [audio] of
 // vestra/system-ability.conf in the user's configuration directory
 // ($XDG_CONFIG_HOME, default ~/.config): amplification=true allows the
-// speaker up to 150 %.
+// speaker up to 150 %. The file is read once and again whenever it has
+// changed.
 class SystemControlCenter : public ControlCenterAbility
 {
 public:
@@ -71,4 +73,6 @@ public:
 
 private:
     ServiceDeadline m_deadline;
+    // Which devices the sound server has answered this object about.
+    PulseAudioContext::Session m_sound;
 };
