@@ -1,11 +1,17 @@
 #include "VestraAbilityManager.h"
 
 #include "SimulatedControlCenter.h"
-#include "SystemControlCenter.h"
+#include "UnavailableControlCenter.h"
 
 #include <QByteArray>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 
 #include <atomic>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -31,6 +37,54 @@ Backend chosenBackend()
     return Backend::Simulated;
 }
 
+using SystemFactory = ControlCenterAbility *(*)();
+
+const char moduleVariable[] = "VESTRA_ABILITY_SYSTEM_MODULE";
+const char moduleEntryPoint[] = "vestraCreateSystemControlCenter";
+
+// The system backend's module: "vestra-system-ability/libvestra-system-backend.so"
+// in the folder this library was loaded from, unless VESTRA_ABILITY_SYSTEM_MODULE
+// names another file.
+QString systemModulePath()
+{
+    const QString given = qEnvironmentVariable(moduleVariable);
+    if (!given.isEmpty())
+        return given;
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void *>(&VestraAbilityManager::instance), &info) == 0 || !info.dli_fname)
+        return QString();
+    return QDir(QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath())
+            .filePath(QStringLiteral("vestra-system-ability/libvestra-system-backend.so"));
+}
+
+// Loads the module once per process. The module stays loaded to the end of
+// the process: the sound server's connection runs a thread in it.
+SystemFactory loadSystemModule()
+{
+    const QString path = systemModulePath();
+    QLibrary module(path);
+    module.setLoadHints(QLibrary::PreventUnloadHint);
+    if (!module.load()) {
+        qCritical().noquote() << "Cannot load the system backend module " + path + " (" + module.errorString()
+                        + "), every system operation fails";
+        return nullptr;
+    }
+    const auto factory = reinterpret_cast<SystemFactory>(module.resolve(moduleEntryPoint));
+    if (!factory) {
+        qCritical().noquote() << "The system backend module " + path + " has no entry point "
+                        + QLatin1String(moduleEntryPoint) + ", every system operation fails";
+        return nullptr;
+    }
+    return factory;
+}
+
+SystemFactory systemFactory()
+{
+    // Initialised once, also when several threads get here together.
+    static const SystemFactory factory = loadSystemModule();
+    return factory;
+}
+
 } // namespace
 
 VestraAbilityManager *VestraAbilityManager::instance()
@@ -47,5 +101,9 @@ ControlCenterAbility *VestraAbilityManager::createControlCenter()
     case Backend::System:
         break;
     }
-    return new SystemControlCenter;
+    if (const SystemFactory factory = systemFactory()) {
+        if (ControlCenterAbility *ability = factory())
+            return ability;
+    }
+    return new UnavailableControlCenter;
 }
