@@ -11,6 +11,7 @@
 #include "PulseServer.h"
 #include "Report.h"
 #include "Samples.h"
+#include "ScopedAbility.h"
 #include "SimulatedControlCenter.h"
 
 #include <QApplication>
@@ -26,6 +27,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <pulse/context.h>
+#include <pulse/introspect.h>
+#include <pulse/operation.h>
+#include <pulse/thread-mainloop.h>
+#include <pulse/volume.h>
 
 #include <future>
 #include <memory>
@@ -425,11 +432,106 @@ void benchMemory()
     Report::row(QStringLiteral("baseline: not JSON"), kib(before), kib(after), kib(after - before), QString());
 }
 
+// The floor of a volume step: a bare libpulse client on an open connection,
+// the threaded main loop a client of other threads needs, setting the
+// default sink's volume and waiting for the server's answer.
+class RawPulseClient
+{
+public:
+    RawPulseClient()
+    {
+        m_loop = pa_threaded_mainloop_new();
+        if (!m_loop || pa_threaded_mainloop_start(m_loop) < 0)
+            return;
+        pa_threaded_mainloop_lock(m_loop);
+        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "cc-bench-floor");
+        pa_context_set_state_callback(m_context, &RawPulseClient::wake, this);
+        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+            while (PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))
+                   && pa_context_get_state(m_context) != PA_CONTEXT_READY)
+                pa_threaded_mainloop_wait(m_loop);
+        }
+        m_ready = pa_context_get_state(m_context) == PA_CONTEXT_READY;
+        pa_threaded_mainloop_unlock(m_loop);
+    }
+
+    ~RawPulseClient()
+    {
+        if (!m_loop)
+            return;
+        pa_threaded_mainloop_lock(m_loop);
+        if (m_context) {
+            pa_context_set_state_callback(m_context, nullptr, nullptr);
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+        }
+        pa_threaded_mainloop_unlock(m_loop);
+        pa_threaded_mainloop_stop(m_loop);
+        pa_threaded_mainloop_free(m_loop);
+    }
+
+    bool isReady() const { return m_ready; }
+
+    // Both channels of the default sink to `level` (1.0 = 100 %); true once
+    // the server has accepted it.
+    bool setVolume(double level)
+    {
+        pa_cvolume volume;
+        pa_cvolume_set(&volume, 2, pa_volume_t(level * PA_VOLUME_NORM));
+        pa_threaded_mainloop_lock(m_loop);
+        m_accepted = false;
+        pa_operation *operation = pa_context_set_sink_volume_by_name(m_context, "@DEFAULT_SINK@", &volume,
+                                                                     &RawPulseClient::answered, this);
+        while (operation && pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
+            pa_threaded_mainloop_wait(m_loop);
+        if (operation)
+            pa_operation_unref(operation);
+        const bool accepted = m_accepted;
+        pa_threaded_mainloop_unlock(m_loop);
+        return accepted;
+    }
+
+private:
+    static void wake(pa_context *, void *userdata)
+    {
+        pa_threaded_mainloop_signal(static_cast<RawPulseClient *>(userdata)->m_loop, 0);
+    }
+    static void answered(pa_context *, int success, void *userdata)
+    {
+        auto *self = static_cast<RawPulseClient *>(userdata);
+        self->m_accepted = success != 0;
+        pa_threaded_mainloop_signal(self->m_loop, 0);
+    }
+
+    pa_threaded_mainloop *m_loop = nullptr;
+    pa_context *m_context = nullptr;
+    bool m_ready = false;
+    bool m_accepted = false;
+};
+
+// One volume step as the set intent takes it: a new ability object, the
+// bounds, the level and the mute state read, the new level written.
+bool abilityStep(bool up)
+{
+    const ScopedAbility ability = createAbility();
+    const double maximum = ability->getSpkMaxVolume();
+    const double minimum = ability->getSpkMinVolume();
+    double volume = 0;
+    bool muted = false;
+    if (ability->getSpkVolume(volume) != 0 || ability->getSpkMute(muted) != 0)
+        return false;
+    return ability->setSpkVolume(qBound(minimum, volume + (up ? 0.05 : -0.05), maximum)) == 0;
+}
+
 void benchVolume()
 {
     const int runs = quick ? 10 : 40;
-    Report::section(QStringLiteral("Volume step on a real PulseAudio daemon (null sink): system backend vs pactl"));
-    Report::note(QStringLiteral("baseline: pactl set-sink-volume @DEFAULT_SINK@ +5%/-5%, process start included; median of %1 runs").arg(runs));
+    const int floorRuns = quick ? 100 : 400;
+    Report::section(QStringLiteral("Volume step on a real PulseAudio daemon (null sink): system backend vs the floor and pactl"));
+    Report::note(QStringLiteral("floor: one pa_context_set_sink_volume_by_name round trip of a bare libpulse client "
+                                "(threaded main loop, open connection) on the same daemon; median of %1 runs, "
+                                "the three measured in turn").arg(floorRuns));
+    Report::note(QStringLiteral("pactl: pactl set-sink-volume @DEFAULT_SINK@ +5%/-5%, process start included; median of %1 runs").arg(runs));
     if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
         Report::note(QStringLiteral("skipped: pulseaudio or pactl is not installed"));
@@ -447,10 +549,50 @@ void benchVolume()
                    QStringLiteral("ratio"), QStringLiteral("goal"));
     {
         Host host;
+        RawPulseClient floorClient;
+        if (!floorClient.isReady())
+            qFatal("the floor's libpulse client did not connect");
+        server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("50%")});
+        Samples floor;
+        Samples library;
+        Samples plugin;
+        QElapsedTimer timer;
+        for (int i = -10; i < floorRuns; ++i) {
+            const bool up = i % 2 == 0;
+            timer.start();
+            if (!floorClient.setVolume(up ? 0.55 : 0.5))
+                qFatal("the floor's volume change failed");
+            const qint64 raw = timer.nsecsElapsed();
+            timer.start();
+            if (!abilityStep(up))
+                qFatal("the volume step through the ability library failed");
+            const qint64 step = timer.nsecsElapsed();
+            timer.start();
+            host.service->service(up ? volumeUp : volumeDown);
+            const qint64 served = timer.nsecsElapsed();
+            if (host.service->getServiceReply()->code.toInt() != 0)
+                qFatal("the volume step failed: %s", qPrintable(host.service->getServiceReply()->displayText.toString()));
+            delete host.service->getServiceReply()->widget;
+            if (i >= 0) {
+                floor.add(raw);
+                library.add(step);
+                plugin.add(served);
+            }
+        }
+        Report::row(QStringLiteral("floor: one libpulse set-volume"), Report::milli(floor.median()), QString(),
+                    QString(), QString());
+        Report::row(QStringLiteral("step through the ability library"), Report::milli(library.median()),
+                    Report::milli(floor.median()), Report::ratio(library.median() / floor.median()),
+                    library.median() <= 1.5 * floor.median() ? QStringLiteral("<= 1.5x: met")
+                                                             : QStringLiteral("<= 1.5x: MISSED"));
+        Report::row(QStringLiteral("step through the plug-in"), Report::milli(plugin.median()),
+                    Report::milli(floor.median()), Report::ratio(plugin.median() / floor.median()),
+                    plugin.median() <= 2 * floor.median() ? QStringLiteral("<= 2x: met")
+                                                          : QStringLiteral("<= 2x: MISSED"));
+
         server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("50%")});
         Samples steps;
         Samples pactl;
-        QElapsedTimer timer;
         for (int i = -3; i < runs; ++i) {
             timer.start();
             host.service->service(i % 2 ? volumeDown : volumeUp);
@@ -471,7 +613,7 @@ void benchVolume()
                 pactl.add(external);
             }
         }
-        Report::row(QStringLiteral("volume step through the plug-in"), Report::milli(steps.median()),
+        Report::row(QStringLiteral("plug-in step, pactl between"), Report::milli(steps.median()),
                     Report::milli(pactl.median()), Report::ratio(steps.median() / pactl.median()),
                     steps.median() <= 0.1 * pactl.median() ? QStringLiteral("<= 0.1x: met") : QStringLiteral("<= 0.1x: MISSED"));
     }
