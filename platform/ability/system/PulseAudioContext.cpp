@@ -329,6 +329,21 @@ void PulseAudioContext::Private::refreshInBackground(int slot, bool defaultChang
         m_devices[slot].known = false;
 }
 
+namespace {
+// What a sink's or a source's description tells about the device; the
+// caller decides whether it is usable.
+template<typename Info>
+void takeDevice(DeviceState &state, const Info &info)
+{
+    state.named = true;
+    state.index = info.index;
+    state.name = info.name ? info.name : "";
+    state.channelMap = info.channel_map;
+    state.volume = info.volume;
+    state.muted = info.mute;
+}
+} // namespace
+
 void PulseAudioContext::Private::sinkRead(pa_context *, const pa_sink_info *info, int eol, void *userdata)
 {
     auto *self = static_cast<Private *>(userdata);
@@ -337,12 +352,7 @@ void PulseAudioContext::Private::sinkRead(pa_context *, const pa_sink_info *info
         self->readDone(state, eol);
         return;
     }
-    state.named = true;
-    state.index = info->index;
-    state.name = info->name ? info->name : "";
-    state.channelMap = info->channel_map;
-    state.volume = info->volume;
-    state.muted = info->mute;
+    takeDevice(state, *info);
     state.status = pa_cvolume_valid(&info->volume) ? SystemStatus::Ok : SystemStatus::NoDevice;
 }
 
@@ -354,12 +364,7 @@ void PulseAudioContext::Private::sourceRead(pa_context *, const pa_source_info *
         self->readDone(state, eol);
         return;
     }
-    state.named = true;
-    state.index = info->index;
-    state.name = info->name ? info->name : "";
-    state.channelMap = info->channel_map;
-    state.volume = info->volume;
-    state.muted = info->mute;
+    takeDevice(state, *info);
     // A monitor of an output is no microphone.
     state.status = info->monitor_of_sink == PA_INVALID_INDEX && pa_cvolume_valid(&info->volume)
         ? SystemStatus::Ok
