@@ -96,23 +96,25 @@ QByteArray PluginHost::handle(const QString &request)
     ++requestNumber;
     int result = 0;
     Reply reply;
+    IService *target = service;
+    auto serve = [target, &request, &result, &reply]() {
+        result = target->service(request);
+        reply = *target->getServiceReply();
+    };
     if (worker) {
         // The GUI thread keeps its event loop running meanwhile: that is
         // where the plug-in builds its card widgets.
         QEventLoop loop;
-        IService *target = service;
         QMetaObject::invokeMethod(
                 service,
-                [target, &request, &result, &reply, &loop]() {
-                    result = target->service(request);
-                    reply = *target->getServiceReply();
+                [&serve, &loop]() {
+                    serve();
                     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
                 },
                 Qt::QueuedConnection);
         loop.exec();
     } else {
-        result = service->service(request);
-        reply = *service->getServiceReply();
+        serve();
     }
     // A card belongs to the host once it is in the reply.
     card.reset(ReplyLine::cardFrame(reply));
