@@ -1,41 +1,15 @@
 #include "ControlCenterPluginWidget.h"
 
 #include "ControlCenterPluginSetWidget.h"
-#include "ControlCenterSignal.h"
 #include "Reply.h"
-
-#include <QDebug>
-#include <QMetaObject>
-#include <QThread>
-
-#include <chrono>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
 
 namespace {
 const int cardMessageType = 11;
 }
 
-// One card asked for from another thread than the GUI thread. The asking
-// thread waits for `done`; when it gives up it sets `abandoned`, and a job
-// that runs (or finishes) after that keeps nothing.
-struct CardJob
-{
-    QString actionType;
-    QString actionPageMapId;
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    bool abandoned = false;
-    ControlCenterPluginSetWidget *frame = nullptr;
-};
-
 ControlCenterPluginWidget::ControlCenterPluginWidget(QWidget *parent)
     : QWidget(parent)
 {
-    connect(ControlCenterSignal::getInstance(), &ControlCenterSignal::actionSignalType, this,
-            &ControlCenterPluginWidget::actionSignalType, Qt::DirectConnection);
 }
 
 ControlCenterPluginSetWidget *ControlCenterPluginWidget::lastFrame() const
@@ -43,78 +17,14 @@ ControlCenterPluginSetWidget *ControlCenterPluginWidget::lastFrame() const
     return setWidget;
 }
 
-ControlCenterPluginSetWidget *ControlCenterPluginWidget::buildFrame(const QString &actionType,
-                                                                    const QString &actionPageMapId)
-{
-    auto *frame = new ControlCenterPluginSetWidget(nullptr);
-    setWidget = frame;
-    frame->actionInit(actionType, actionPageMapId);
-    return frame;
-}
-
 void ControlCenterPluginWidget::actionSignalType(QString actionType, QString actionPageMapId, Reply *reply)
 {
     // Without a reply there is no one to hand the frame to.
     if (!reply)
         return;
-
-    if (QThread::currentThread() == thread()) {
-        reply->widget = buildFrame(actionType, actionPageMapId);
-        reply->messageType = cardMessageType;
-        return;
-    }
-
-    // Asked on a request thread: the GUI thread builds the frame.
-    auto job = std::make_shared<CardJob>();
-    job->actionType = actionType;
-    job->actionPageMapId = actionPageMapId;
-    {
-        std::lock_guard<std::mutex> lock(waitingCardsMutex);
-        waitingCards.push_back(job);
-    }
-    QMetaObject::invokeMethod(this, "buildWaitingCards", Qt::QueuedConnection);
-
-    std::unique_lock<std::mutex> lock(job->mutex);
-    if (!job->finished.wait_for(lock, std::chrono::milliseconds(cardBuildTimeoutMs), [&job] { return job->done; })) {
-        job->abandoned = true;
-        lock.unlock();
-        qCritical().noquote() << QStringLiteral("The GUI thread did not build the card within %1 ms, the reply stays a "
-                                                "text reply")
-                                         .arg(cardBuildTimeoutMs);
-        return;
-    }
-    reply->widget = job->frame;
+    auto *frame = new ControlCenterPluginSetWidget(nullptr);
+    setWidget = frame;
+    frame->actionInit(actionType, actionPageMapId);
+    reply->widget = frame;
     reply->messageType = cardMessageType;
-}
-
-void ControlCenterPluginWidget::buildWaitingCards()
-{
-    for (;;) {
-        std::shared_ptr<CardJob> job;
-        {
-            std::lock_guard<std::mutex> lock(waitingCardsMutex);
-            if (waitingCards.empty())
-                return;
-            job = waitingCards.front();
-            waitingCards.pop_front();
-        }
-        QString actionType;
-        QString actionPageMapId;
-        {
-            std::lock_guard<std::mutex> lock(job->mutex);
-            if (job->abandoned)
-                continue;
-            actionType = job->actionType;
-            actionPageMapId = job->actionPageMapId;
-        }
-        std::unique_ptr<ControlCenterPluginSetWidget> frame(buildFrame(actionType, actionPageMapId));
-        std::lock_guard<std::mutex> lock(job->mutex);
-        // The asking thread gave up while the frame was being built: the
-        // frame is deleted here, on its own thread.
-        if (job->abandoned)
-            continue;
-        job->frame = frame.release();
-        job->done = true;
-        job->finished.notify_all();
-    }
 }

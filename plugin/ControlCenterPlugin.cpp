@@ -1,8 +1,8 @@
 #include "ControlCenterPlugin.h"
 
+#include "CardHostProxy.h"
 #include "ConfigManager.h"
 #include "ControlCenterIntentFactory.h"
-#include "ControlCenterPluginWidget.h"
 #include "ControlCenterService.h"
 #include "JsonConfigLoader.h"
 
@@ -20,18 +20,19 @@ const ServicePriority servicePriority = ServicePriority(10);
 ControlCenterPlugin::ControlCenterPlugin(QObject *parent)
     : QObject(parent)
 {
-    // Widgets need a widget application; the card host connects itself to
-    // the card relay.
+    // Widgets need a widget application. The proxy listens to the card relay
+    // from now on; the card host widget is made when the first card is
+    // asked for, so that loading the plug-in makes no widget.
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        cardHost.reset(new ControlCenterPluginWidget(nullptr));
+        cardHost.reset(new CardHostProxy(nullptr));
 }
 
 ControlCenterPlugin::~ControlCenterPlugin()
 {
     // A widget cannot be destroyed once the application is gone (a plug-in
     // unloaded at process exit): then it is left to the end of the process.
-    if (!QCoreApplication::instance())
-        cardHost.release();
+    if (!QCoreApplication::instance() && cardHost)
+        cardHost->abandonCardHost();
 }
 
 QString ControlCenterPlugin::configurationPath()

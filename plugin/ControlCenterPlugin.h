@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class ControlCenterPluginWidget;
+class CardHostProxy;
 
 // The plug-in's root object: offers the "controlCenter" service.
 class ControlCenterPlugin : public QObject, public IServicePlugin
@@ -43,7 +43,8 @@ private:
     // Guards messageHandle: the host may set it on one thread while a reply
     // is forwarded on another.
     QMutex messageHandleMutex;
-    // Turns card requests into card frames; null when the process has no
-    // widget application (no card can be shown then).
-    std::unique_ptr<ControlCenterPluginWidget> cardHost;
+    // Turns card requests into card frames through the card host it makes on
+    // first use; null when the process has no widget application (no card
+    // can be shown then).
+    std::unique_ptr<CardHostProxy> cardHost;
 };

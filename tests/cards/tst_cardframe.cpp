@@ -2,6 +2,7 @@
 #include "ConfigManager.h"
 #include "ControlCenterPlugin.h"
 #include "ControlCenterPluginSetWidget.h"
+#include "CardHostProxy.h"
 #include "ControlCenterPluginWidget.h"
 #include "ControlCenterSignal.h"
 #include "Reply.h"
@@ -189,7 +190,7 @@ void TestCardFrame::titleIconIsNeverEmpty()
 
 void TestCardFrame::cardsFromAnotherThread()
 {
-    ControlCenterPluginWidget host;
+    CardHostProxy host;
 
     // Asked on a worker while the GUI thread runs its event loop: the frame
     // is built on the GUI thread and handed back.
@@ -233,7 +234,7 @@ void TestCardFrame::cardsFromAnotherThread()
 
 void TestCardFrame::hostPutsFramesIntoReplies()
 {
-    ControlCenterPluginWidget host;
+    CardHostProxy host;
     Reply first;
     Reply second;
     Q_EMIT ControlCenterSignal::getInstance()->actionSignalType(QStringLiteral("WIFI"), wifiKey, &first);
@@ -267,9 +268,19 @@ void TestCardFrame::pluginCreatesTheCardHost()
 {
     Reply reply;
     {
+        const auto cardHosts = []() {
+            const QWidgetList widgets = QApplication::allWidgets();
+            return std::count_if(widgets.cbegin(), widgets.cend(), [](const QWidget *widget) {
+                return widget->inherits("ControlCenterPluginWidget");
+            });
+        };
+        const auto hostsBefore = cardHosts();
         ControlCenterPlugin plugin;
         QVERIFY(plugin.findChild<QWidget *>() == nullptr);
+        // Loading the plug-in makes no widget; the first card makes the host.
+        QCOMPARE(cardHosts(), hostsBefore);
         Q_EMIT ControlCenterSignal::getInstance()->actionSignalType(QStringLiteral("bluetooth"), volumeKey, &reply);
+        QCOMPARE(cardHosts(), hostsBefore + 1);
         QCOMPARE(reply.messageType, 11);
         QVERIFY(reply.widget);
         QCOMPARE(cardClass(qobject_cast<ControlCenterPluginSetWidget *>(reply.widget)),

@@ -1,6 +1,6 @@
 #include "CCSetIntent.h"
 #include "ControlCenterPlugin.h"
-#include "ControlCenterPluginWidget.h"
+#include "CardHostProxy.h"
 #include "IService.h"
 #include "SimulatedControlCenter.h"
 #include "WorkerThreadHost.h"
@@ -163,7 +163,7 @@ void TestThreadedHost::busyGuiThreadGetsTextReply()
     QCOMPARE(pending.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     const qint64 waited = clock.elapsed();
     const WorkerThreadHost::Answer answer = pending.get();
-    QVERIFY2(waited >= ControlCenterPluginWidget::cardBuildTimeoutMs, qPrintable(QString::number(waited)));
+    QVERIFY2(waited >= CardHostProxy::cardBuildTimeoutMs, qPrintable(QString::number(waited)));
     QCOMPARE(answer.result, 0);
     QCOMPARE(answer.reply.code.toInt(), 0);
     QCOMPARE(answer.reply.messageType, 3);
