@@ -65,8 +65,15 @@ QJsonDocument *JsonConfigLoader::load(const QString &path)
         return nullptr;
     }
     // Read one byte more than allowed: a file that grows while it is read is
-    // refused as well.
-    const QByteArray bytes = file.read(maxFileBytes + 1);
+    // refused as well. The buffer is sized for the file as it is now, not
+    // for the limit: a configuration is a few KiB.
+    QByteArray bytes = file.read(qMin<qint64>(file.size(), maxFileBytes) + 1);
+    while (bytes.size() <= maxFileBytes && !file.atEnd()) {
+        const QByteArray more = file.read(qMin<qint64>(64 * 1024, maxFileBytes + 1 - bytes.size()));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     file.close();
     if (bytes.size() > maxFileBytes) {
         qCritical().noquote() << QStringLiteral("Config cannot be read, it is larger than %1 bytes: %2")
