@@ -256,22 +256,39 @@ void benchCards(Host &host)
     benchCardThreadHop(host, cases);
 }
 
-// Runs cc-coldstart once; the nanoseconds it reports, or -1.
-double coldStartOnce(const QString &plugin, const QString &mode, const QString &preload = QString())
+// One run of cc-coldstart: the nanoseconds it timed and its resident size.
+struct ColdStart
+{
+    double nanoseconds = -1;
+    double residentKiB = -1;
+    bool ok() const { return nanoseconds >= 0 && residentKiB > 0; }
+};
+
+ColdStart coldStartOnce(const QString &plugin, const QString &mode, const QString &preload = QString())
 {
     QProcess process;
-    if (!preload.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!preload.isEmpty())
         environment.insert(QStringLiteral("LD_PRELOAD"), preload);
-        process.setProcessEnvironment(environment);
-    }
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(CC_COLDSTART), {plugin, mode});
+    ColdStart result;
     if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        std::fprintf(stderr, "cc-coldstart %s %s failed: %s\n", qPrintable(plugin), qPrintable(mode),
-                     process.readAllStandardError().constData());
-        return -1;
+        std::fprintf(stderr, "cc-coldstart %s %s failed (status %d): %s\n", qPrintable(plugin), qPrintable(mode),
+                     process.exitCode(), process.readAllStandardError().constData());
+        return result;
     }
-    return process.readAllStandardOutput().trimmed().toDouble();
+    const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() == 2) {
+        result.nanoseconds = figures.at(0).toDouble();
+        result.residentKiB = figures.at(1).toDouble();
+    }
+    return result;
+}
+
+QString kibibytes(double value)
+{
+    return QStringLiteral("%1 KiB").arg(value, 0, 'f', 0);
 }
 
 void benchColdStart()
@@ -281,23 +298,38 @@ void benchColdStart()
     Report::note(QStringLiteral("baseline: loading an empty Qt plug-in built in this tree; median of %1 processes each").arg(runs));
     Report::header(QStringLiteral("what"), QStringLiteral("median"), QStringLiteral("baseline"),
                    QStringLiteral("ratio"), QStringLiteral("goal"));
+    const QString pluginFile = QStringLiteral(CC_PLUGIN_FILE);
     Samples plugin;
     Samples pluginLoadOnly;
     Samples pluginPlatformLoaded;
     Samples empty;
+    Samples systemFirst;
+    Samples systemAgain;
+    Samples residentPlugin;
+    Samples residentEmpty;
+    Samples residentHost;
     for (int i = -2; i < runs; ++i) {
-        const double full = coldStartOnce(QStringLiteral(CC_PLUGIN_FILE), QStringLiteral("firstreply"));
-        const double loadOnly = coldStartOnce(QStringLiteral(CC_PLUGIN_FILE), QStringLiteral("load"));
-        const double platformLoaded = coldStartOnce(QStringLiteral(CC_PLUGIN_FILE), QStringLiteral("firstreply"),
-                                                    QStringLiteral(CC_PLATFORM_LIBRARIES));
-        const double bare = coldStartOnce(QStringLiteral(CC_EMPTY_PLUGIN_FILE), QStringLiteral("load"));
-        if (full < 0 || loadOnly < 0 || platformLoaded < 0 || bare < 0)
+        const ColdStart full = coldStartOnce(pluginFile, QStringLiteral("firstreply"));
+        const ColdStart loadOnly = coldStartOnce(pluginFile, QStringLiteral("load"));
+        const ColdStart platformLoaded = coldStartOnce(pluginFile, QStringLiteral("firstreply"),
+                                                       QStringLiteral(CC_PLATFORM_LIBRARIES));
+        const ColdStart bare = coldStartOnce(QStringLiteral(CC_EMPTY_PLUGIN_FILE), QStringLiteral("load"));
+        const ColdStart first = coldStartOnce(pluginFile, QStringLiteral("systemfirst"));
+        const ColdStart again = coldStartOnce(pluginFile, QStringLiteral("systemagain"));
+        const ColdStart host = coldStartOnce(QStringLiteral("-"), QStringLiteral("none"));
+        if (!full.ok() || !loadOnly.ok() || !platformLoaded.ok() || !bare.ok() || !first.ok() || !again.ok()
+            || !host.ok())
             return;
         if (i >= 0) {
-            plugin.add(full);
-            pluginLoadOnly.add(loadOnly);
-            pluginPlatformLoaded.add(platformLoaded);
-            empty.add(bare);
+            plugin.add(full.nanoseconds);
+            pluginLoadOnly.add(loadOnly.nanoseconds);
+            pluginPlatformLoaded.add(platformLoaded.nanoseconds);
+            empty.add(bare.nanoseconds);
+            systemFirst.add(first.nanoseconds);
+            systemAgain.add(again.nanoseconds);
+            residentPlugin.add(full.residentKiB);
+            residentEmpty.add(bare.residentKiB);
+            residentHost.add(host.residentKiB);
         }
     }
     Report::row(QStringLiteral("load, init, service, first reply"), Report::milli(plugin.median()),
@@ -308,6 +340,24 @@ void benchColdStart()
     Report::row(QStringLiteral("  same, platform libraries loaded"), Report::milli(pluginPlatformLoaded.median()),
                 Report::milli(empty.median()), Report::ratio(pluginPlatformLoaded.median() / empty.median()), QString());
     Report::note(QStringLiteral("the last row preloads the system-ability and toolkit libraries (and what they link)"));
+
+    Report::section(QStringLiteral("System backend, first use: the first QUERY on it after a first reply on the simulated backend"));
+    Report::note(QStringLiteral("baseline: the next system QUERY in the same process; median of %1 processes each").arg(runs));
+    Report::header(QStringLiteral("what"), QStringLiteral("median"), QStringLiteral("baseline"),
+                   QStringLiteral("added"), QStringLiteral("goal"));
+    Report::row(QStringLiteral("module load + first system QUERY"), Report::milli(systemFirst.median()),
+                Report::milli(systemAgain.median()), Report::milli(systemFirst.median() - systemAgain.median()),
+                QStringLiteral("(reported)"));
+
+    Report::section(QStringLiteral("Resident size a loaded plug-in adds to the host (after its first reply)"));
+    Report::note(QStringLiteral("baseline: the same host process loading nothing; median of %1 processes each").arg(runs));
+    Report::header(QStringLiteral("what"), QStringLiteral("resident"), QStringLiteral("baseline"),
+                   QStringLiteral("added"), QStringLiteral("goal"));
+    Report::row(QStringLiteral("control-center plug-in, first reply"), kibibytes(residentPlugin.median()),
+                kibibytes(residentHost.median()), kibibytes(residentPlugin.median() - residentHost.median()),
+                QStringLiteral("(reported)"));
+    Report::row(QStringLiteral("empty Qt plug-in, loaded"), kibibytes(residentEmpty.median()),
+                kibibytes(residentHost.median()), kibibytes(residentEmpty.median() - residentHost.median()), QString());
 }
 
 // Resident set size of a process, in KiB.

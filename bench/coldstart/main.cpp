@@ -1,23 +1,53 @@
 // One cold start, timed in a fresh process: loads a plug-in with
 // QPluginLoader and, for the control-center plug-in, goes on as a host does
-// up to the first reply. Prints the nanoseconds taken.
+// up to the first reply. Prints the nanoseconds taken and the process's
+// resident size in KiB after that work.
 //
-//   cc-coldstart PLUGIN load       load it and create its root object
-//   cc-coldstart PLUGIN firstreply also init, createService and one QUERY
+//   cc-coldstart PLUGIN load        load it and create its root object
+//   cc-coldstart PLUGIN firstreply  also init, createService and one QUERY
+//                                   (on the backend the environment names)
+//   cc-coldstart PLUGIN systemfirst the first reply on the simulated backend,
+//                                   then times only the first QUERY on the
+//                                   system backend (its module loaded then)
+//   cc-coldstart PLUGIN systemagain as systemfirst, and times a second
+//                                   system QUERY after the first
+//   cc-coldstart - none             loads nothing: the host alone
 #include "IService.h"
 #include "IServicePlugin.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QIcon>
 #include <QLabel>
-#include <QElapsedTimer>
 #include <QPluginLoader>
 
 #include <cstdio>
 
 namespace {
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+long long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
 }
+
+const QString cpuQuery = QStringLiteral(
+    R"({"intent":{"semantic":[{"intent":"QUERY","slots":[{"name":"object","value":"cpu","normValue":"CPU"}]}]}})");
+
+bool answer(IService *service)
+{
+    return service->service(cpuQuery) == 0 && service->getServiceReply();
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -27,12 +57,15 @@ int main(int argc, char *argv[])
         return 2;
     qInstallMessageHandler(quiet);
     const QString path = QString::fromLocal8Bit(argv[1]);
-    const bool firstReply = qstrcmp(argv[2], "firstreply") == 0;
-    const QString request = QStringLiteral(
-        R"({"intent":{"semantic":[{"intent":"QUERY","slots":[{"name":"object","value":"cpu","normValue":"CPU"}]}]}})");
+    const QByteArray mode = argv[2];
+    const bool system = mode == "systemfirst" || mode == "systemagain";
+    if (system)
+        qputenv("VESTRA_ABILITY_BACKEND", "simulated");
 
-    // A host has its own window up before it loads plug-ins: the style, the
-    // fonts and the icon engines are already in place.
+    // A host has its own window up and has written to its log before it
+    // loads plug-ins: the style, the fonts, the icon engines and the log's
+    // text stream are already in place.
+    qInfo().noquote() << QStringLiteral("host up, loading") << path;
     {
         QWidget window;
         auto *label = new QLabel(QStringLiteral("助手"), &window);
@@ -42,6 +75,10 @@ int main(int argc, char *argv[])
         label->ensurePolished();
         window.grab();
     }
+    if (mode == "none") {
+        std::printf("0 %lld\n", residentKiB());
+        return 0;
+    }
 
     QElapsedTimer timer;
     timer.start();
@@ -49,16 +86,24 @@ int main(int argc, char *argv[])
     QObject *root = loader.instance();
     if (!root)
         return 3;
-    if (firstReply) {
+    if (mode != "load") {
         IServicePlugin *plugin = qobject_cast<IServicePlugin *>(root);
         if (!plugin)
             return 4;
         plugin->init();
         IService *service = plugin->createService(QStringLiteral("controlCenter"));
-        if (!service || service->service(request) != 0 || !service->getServiceReply())
+        if (!service || !answer(service))
             return 5;
+        if (system) {
+            qputenv("VESTRA_ABILITY_BACKEND", "system");
+            if (mode == "systemagain" && !answer(service))
+                return 6;
+            timer.restart();
+            if (!answer(service))
+                return 6;
+        }
     }
     const qint64 elapsed = timer.nsecsElapsed();
-    std::printf("%lld\n", static_cast<long long>(elapsed));
+    std::printf("%lld %lld\n", static_cast<long long>(elapsed), residentKiB());
     return 0;
 }
