@@ -191,9 +191,10 @@ void TestCardFrame::titleIconIsNeverEmpty()
 void TestCardFrame::cardsFromAnotherThread()
 {
     CardHostProxy host;
+    QVERIFY(!host.cardHost());
 
-    // Asked on a worker while the GUI thread runs its event loop: the frame
-    // is built on the GUI thread and handed back.
+    // Asked on a worker while the GUI thread runs its event loop: the card
+    // host and the frame are made on the GUI thread and the frame handed back.
     Reply reply;
     reply.messageType = 3;
     std::atomic<bool> returned{false};
@@ -208,6 +209,8 @@ void TestCardFrame::cardsFromAnotherThread()
     QVERIFY(frame);
     QCOMPARE(reply.messageType, 11);
     QCOMPARE(frame->thread(), QCoreApplication::instance()->thread());
+    QVERIFY(host.cardHost());
+    QCOMPARE(host.cardHost()->thread(), QCoreApplication::instance()->thread());
     QCOMPARE(host.lastFrame(), frame.get());
     QVERIFY(frame->findChild<ControlCenterWifiWidget *>());
     frame.reset();
