@@ -12,6 +12,10 @@
 //   cc-coldstart PLUGIN systemagain as systemfirst, and times a second
 //                                   system QUERY after the first
 //   cc-coldstart - none             loads nothing: the host alone
+//   cc-coldstart PLUGIN phases [LIBRARY...]
+//                                   loads each LIBRARY, then goes to the first
+//                                   reply, and prints the milliseconds of each
+//                                   step (for finding where the time goes)
 #include "IService.h"
 #include "IServicePlugin.h"
 
@@ -21,6 +25,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
+#include <QLibrary>
 #include <QPluginLoader>
 
 #include <cstdio>
@@ -47,13 +52,50 @@ bool answer(IService *service)
 {
     return service->service(cpuQuery) == 0 && service->getServiceReply();
 }
+// Times each step of a cold start on its own.
+int phases(const QString &path, const QStringList &libraries)
+{
+    QElapsedTimer timer;
+    timer.start();
+    qint64 last = 0;
+    const auto lap = [&timer, &last](const QString &what) {
+        const qint64 now = timer.nsecsElapsed();
+        std::printf("%-40s %.3f ms\n", qPrintable(what), (now - last) / 1e6);
+        last = now;
+    };
+    for (const QString &library : libraries) {
+        QLibrary loaded(library);
+        if (!loaded.load())
+            return 7;
+        lap(QStringLiteral("load ") + library.section(QLatin1Char('/'), -1));
+    }
+    QLibrary module(path);
+    if (!module.load())
+        return 3;
+    lap(QStringLiteral("load the plug-in (and what it links)"));
+    QPluginLoader loader(path);
+    IServicePlugin *plugin = qobject_cast<IServicePlugin *>(loader.instance());
+    if (!plugin)
+        return 4;
+    lap(QStringLiteral("root object"));
+    plugin->init();
+    lap(QStringLiteral("init"));
+    IService *service = plugin->createService(QStringLiteral("controlCenter"));
+    if (!service)
+        return 5;
+    lap(QStringLiteral("createService"));
+    if (!answer(service))
+        return 5;
+    lap(QStringLiteral("first QUERY and its reply"));
+    return 0;
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
     // The host exists before any plug-in is loaded.
     QApplication application(argc, argv);
-    if (argc != 3)
+    if (argc < 3 || (argc > 3 && qstrcmp(argv[2], "phases") != 0))
         return 2;
     qInstallMessageHandler(quiet);
     const QString path = QString::fromLocal8Bit(argv[1]);
@@ -79,6 +121,9 @@ int main(int argc, char *argv[])
         std::printf("0 %lld\n", residentKiB());
         return 0;
     }
+
+    if (mode == "phases")
+        return phases(path, QCoreApplication::arguments().mid(3));
 
     QElapsedTimer timer;
     timer.start();
