@@ -5,7 +5,7 @@
 // set here), with the default state plus a boosted speaker, and draw off
 // screen unless QT_QPA_PLATFORM says otherwise.
 
-#include "ControlCenterPluginWidget.h"
+#include "CardHostProxy.h"
 #include "ControlCenterSignal.h"
 #include "Reply.h"
 #include "SimulatedControlCenter.h"
@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <memory>
 
@@ -86,7 +87,7 @@ int main(int argc, char *argv[])
     state.insert(QStringLiteral("microphone"), microphone);
     SimulatedControlCenter::setProcessState(state);
 
-    ControlCenterPluginWidget host;
+    CardHostProxy host;
     const struct {
         Wtk::WGuiApplicationHelper::ColorType type;
         const char *name;
