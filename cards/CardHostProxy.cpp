@@ -1,16 +1,67 @@
 #include "CardHostProxy.h"
 
-#include "ControlCenterPluginSetWidget.h"
+#include "CCSetIntent.h"
+#include "CardModule.h"
 #include "ControlCenterPluginWidget.h"
 #include "ControlCenterSignal.h"
 #include "Reply.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QMetaObject>
 #include <QThread>
 
 #include <chrono>
 #include <condition_variable>
+
+#include <dlfcn.h>
+
+// Defined when the cards are linked into the same program (tests and tools);
+// the plug-in module has no cards of its own and opens the cards module.
+extern "C" ControlCenterPluginWidget *vestraControlCenterCreateCardHost(CardPageOpener opener) __attribute__((weak));
+
+namespace {
+
+const char cardsModuleVariable[] = "VESTRA_CONTROL_CENTER_CARDS_MODULE";
+
+// "control-center/libcontrol-center-cards.so" in the folder the plug-in was
+// loaded from, unless VESTRA_CONTROL_CENTER_CARDS_MODULE names another file.
+QString cardsModulePath()
+{
+    const QString given = qEnvironmentVariable(cardsModuleVariable);
+    if (!given.isEmpty())
+        return given;
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void *>(&cardsModulePath), &info) == 0 || !info.dli_fname)
+        return QString();
+    return QDir(QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath())
+            .filePath(QStringLiteral("control-center/libcontrol-center-cards.so"));
+}
+
+// Opened once per process, on the GUI thread, and kept to the end of the
+// process: the frames it made belong to the host.
+CardHostFactory loadCardsModule()
+{
+    if (vestraControlCenterCreateCardHost)
+        return vestraControlCenterCreateCardHost;
+    const QString path = cardsModulePath();
+    QLibrary module(path);
+    module.setLoadHints(QLibrary::PreventUnloadHint);
+    if (!module.load()) {
+        qCritical().noquote() << "Cannot load the cards module " + path + " (" + module.errorString()
+                        + "), replies carry no cards";
+        return nullptr;
+    }
+    const auto factory = reinterpret_cast<CardHostFactory>(module.resolve(CONTROL_CENTER_CARD_HOST_FACTORY));
+    if (!factory)
+        qCritical().noquote() << "The cards module " + path + " has no entry point "
+                        + QLatin1String(CONTROL_CENTER_CARD_HOST_FACTORY) + ", replies carry no cards";
+    return factory;
+}
+
+} // namespace
 
 // One card asked for from another thread than the GUI thread. The asking
 // thread waits for `done`; when it gives up it sets `abandoned`, and a job
@@ -40,9 +91,21 @@ ControlCenterPluginWidget *CardHostProxy::cardHost() const
     return builtHost.get();
 }
 
-ControlCenterPluginSetWidget *CardHostProxy::lastFrame() const
+QWidget *CardHostProxy::lastFrame() const
 {
-    return builtHost ? builtHost->lastFrame() : nullptr;
+    return lastBuilt;
+}
+
+void CardHostProxy::buildWith(ControlCenterPluginWidget *cards, const QString &actionType,
+                              const QString &actionPageMapId, Reply *reply)
+{
+    if (!cards)
+        return;
+    // The card host's code is in the cards module: it is reached through its
+    // meta-object, which needs no symbol of the module here.
+    QMetaObject::invokeMethod(cards, "actionSignalType", Qt::DirectConnection, Q_ARG(QString, actionType),
+                              Q_ARG(QString, actionPageMapId), Q_ARG(Reply *, reply));
+    lastBuilt = reply->widget;
 }
 
 void CardHostProxy::abandonCardHost()
@@ -52,8 +115,11 @@ void CardHostProxy::abandonCardHost()
 
 ControlCenterPluginWidget *CardHostProxy::host()
 {
-    if (!builtHost)
-        builtHost.reset(new ControlCenterPluginWidget(nullptr));
+    if (!builtHost) {
+        static const CardHostFactory factory = loadCardsModule();
+        if (factory)
+            builtHost.reset(factory(&CCSetIntent::showControlCenterModulePage));
+    }
     return builtHost.get();
 }
 
@@ -64,7 +130,7 @@ void CardHostProxy::actionSignalType(QString actionType, QString actionPageMapId
         return;
 
     if (QThread::currentThread() == thread()) {
-        host()->actionSignalType(actionType, actionPageMapId, reply);
+        buildWith(host(), actionType, actionPageMapId, reply);
         return;
     }
 
@@ -113,8 +179,10 @@ void CardHostProxy::buildWaitingCards()
             actionType = job->actionType;
             actionPageMapId = job->actionPageMapId;
         }
+        // Without the cards module the job ends with no frame: the reply
+        // stays a text reply at once.
         Reply built;
-        host()->actionSignalType(actionType, actionPageMapId, &built);
+        buildWith(host(), actionType, actionPageMapId, &built);
         std::unique_ptr<QWidget> frame(built.widget);
         std::lock_guard<std::mutex> lock(job->mutex);
         // The asking thread gave up while the frame was being built: the

@@ -1,20 +1,22 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <deque>
 #include <memory>
 #include <mutex>
 
-class ControlCenterPluginSetWidget;
 class ControlCenterPluginWidget;
 class Reply;
 struct CardJob;
 
 // Listens to the card relay for the plug-in and builds the card host, a
-// widget, only when the first card is asked for: loading the plug-in makes
-// no widget.
+// widget, only when the first card is asked for, opening the cards module
+// then (CardModule.h): loading the plug-in loads no widget toolkit and makes
+// no widget. Without the cards module every reply stays a text reply.
 //
 // Lives on the GUI thread (the plug-in's). The relay reaches it on the thread
 // that asks the service for its reply; when that is another thread, the card
@@ -32,7 +34,7 @@ public:
     ControlCenterPluginWidget *cardHost() const;
     // The frame built last, null before the first or once its owner deleted
     // it. Read it on the GUI thread.
-    ControlCenterPluginSetWidget *lastFrame() const;
+    QWidget *lastFrame() const;
 
     // How long a request thread waits for the GUI thread to build its card.
     static const int cardBuildTimeoutMs = 500;
@@ -49,10 +51,16 @@ private Q_SLOTS:
     void buildWaitingCards();
 
 private:
-    // The card host, built on first use; GUI thread only.
+    // The card host, built on first use; null when the cards module cannot
+    // be loaded. GUI thread only.
     ControlCenterPluginWidget *host();
+    // Has cards (when there is a card host) put a frame into reply.
+    void buildWith(ControlCenterPluginWidget *cards, const QString &actionType, const QString &actionPageMapId,
+                   Reply *reply);
 
     std::unique_ptr<ControlCenterPluginWidget> builtHost;
+    // Belongs to the reply's receiver once handed over; only watched here.
+    QPointer<QWidget> lastBuilt;
 
     // Cards asked for on request threads, oldest first. The jobs travel
     // through this queue rather than inside the queued call, so that the

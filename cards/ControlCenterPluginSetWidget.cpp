@@ -1,6 +1,5 @@
 #include "ControlCenterPluginSetWidget.h"
 
-#include "CCSetIntent.h"
 #include "ControlCenterBluetoothWidget.h"
 #include "ControlCenterDsBrightnessWidget.h"
 #include "ControlCenterPowerSaverWidget.h"
@@ -10,6 +9,7 @@
 #include "WLabel.h"
 #include "ccMicrophoneWidget.h"
 
+#include <QDebug>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QVBoxLayout>
+
+#include <atomic>
 
 namespace {
 const int frameMargin = 10;
@@ -180,7 +182,19 @@ void ControlCenterPluginSetWidget::focusOutEvent(QFocusEvent *event)
     update();
 }
 
+namespace {
+std::atomic<CardPageOpener> pageOpener{nullptr};
+}
+
+void ControlCenterPluginSetWidget::setPageOpener(CardPageOpener opener)
+{
+    pageOpener = opener;
+}
+
 void ControlCenterPluginSetWidget::openPage()
 {
-    CCSetIntent::showControlCenterModulePage(QString(pageMapId));
+    if (const CardPageOpener opener = pageOpener)
+        opener(QString(pageMapId));
+    else
+        qWarning().noquote() << "No page opener for the card frames, the page is not opened: " + pageMapId;
 }

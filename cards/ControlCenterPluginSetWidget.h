@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CardModule.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -31,6 +33,9 @@ public:
     QWidget *getTitleWidget();
     // Gives label's text its palette's bright-text colour at alpha (0-255).
     static void setLabelTextAlpha(QLabel *label, int alpha);
+    // How every frame opens its page; set once by whoever makes the card
+    // host (the plug-in hands in its own page opening).
+    static void setPageOpener(CardPageOpener opener);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

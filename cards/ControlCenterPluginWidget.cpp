@@ -1,5 +1,6 @@
 #include "ControlCenterPluginWidget.h"
 
+#include "CardModule.h"
 #include "ControlCenterPluginSetWidget.h"
 #include "Reply.h"
 
@@ -27,4 +28,11 @@ void ControlCenterPluginWidget::actionSignalType(QString actionType, QString act
     frame->actionInit(actionType, actionPageMapId);
     reply->widget = frame;
     reply->messageType = cardMessageType;
+}
+
+// The cards module's entry point (see CardModule.h).
+extern "C" Q_DECL_EXPORT ControlCenterPluginWidget *vestraControlCenterCreateCardHost(CardPageOpener opener)
+{
+    ControlCenterPluginSetWidget::setPageOpener(opener);
+    return new ControlCenterPluginWidget(nullptr);
 }

@@ -8,8 +8,9 @@ class ControlCenterPluginSetWidget;
 class Reply;
 
 // The card host: one per plug-in, made on the GUI thread when the first card
-// is asked for (CardHostProxy forwards the card relay to it). Puts a new card
-// frame into each reply that asks for a card.
+// is asked for (CardHostProxy opens the cards module then and forwards the
+// card relay to it). Puts a new card frame into each reply that asks for a
+// card.
 class ControlCenterPluginWidget : public QWidget
 {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#include "CCSetIntent.h"
 #include "CardFixture.h"
 #include "ConfigManager.h"
 #include "ControlCenterPlugin.h"
@@ -17,6 +18,7 @@
 #include <QMetaProperty>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpacerItem>
 #include <QTest>
@@ -98,6 +100,8 @@ private:
 
 void TestCardFrame::initTestCase()
 {
+    // Frames made here directly open their pages as the plug-in's do.
+    ControlCenterPluginSetWidget::setPageOpener(&CCSetIntent::showControlCenterModulePage);
     ConfigManager::instance()->entries.insert(volumeKey, QStringLiteral("sound"));
     ConfigManager::instance()->entries.insert(wifiKey, QStringLiteral("network|wireless"));
 }
@@ -278,6 +282,10 @@ void TestCardFrame::pluginCreatesTheCardHost()
             });
         };
         const auto hostsBefore = cardHosts();
+        // The plug-in hands its page opening to the frames it makes.
+        ControlCenterPluginSetWidget::setPageOpener(nullptr);
+        auto restoreOpener = qScopeGuard(
+            [] { ControlCenterPluginSetWidget::setPageOpener(&CCSetIntent::showControlCenterModulePage); });
         ControlCenterPlugin plugin;
         QVERIFY(plugin.findChild<QWidget *>() == nullptr);
         // Loading the plug-in makes no widget; the first card makes the host.
@@ -288,6 +296,16 @@ void TestCardFrame::pluginCreatesTheCardHost()
         QVERIFY(reply.widget);
         QCOMPARE(cardClass(qobject_cast<ControlCenterPluginSetWidget *>(reply.widget)),
                  QStringLiteral("ControlCenterBluetoothWidget"));
+
+        QWidget window;
+        (new QVBoxLayout(&window))->addWidget(reply.widget);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        reply.widget->setFocus(Qt::TabFocusReason);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(reply.widget, &release);
+        QCOMPARE(calls(), QJsonArray{call(QStringLiteral("showModule"), {QStringLiteral("sound")})});
+        reply.widget->setParent(nullptr);
     }
     // With the plug-in gone, its card host no longer answers, and the frame
     // handed out earlier is still the receiver's.

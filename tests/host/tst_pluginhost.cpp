@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -122,6 +123,8 @@ private Q_SLOTS:
     void cards();
     void realCardsInBothThreadModes_data();
     void realCardsInBothThreadModes();
+    void withoutTheCardsModule_data();
+    void withoutTheCardsModule();
     void relativePluginPath();
     void unusablePlugin_data();
     void unusablePlugin();
@@ -352,6 +355,54 @@ void PluginHostTest::realCardsInBothThreadModes()
         QCOMPARE(card.value("pageMapId").toString(), "/controlCenter/ModulePageMapping/" + target);
         QVERIFY(!QImage(picture).isNull());
     }
+}
+
+void PluginHostTest::withoutTheCardsModule_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QStringList>("mode");
+    QTest::addColumn<QString>("logged");
+
+    const QString missing = QStringLiteral("/nonexistent/libcontrol-center-cards.so");
+    QTest::newRow("missing, worker thread") << missing << QStringList() << "Cannot load the cards module " + missing;
+    QTest::newRow("missing, GUI thread") << missing << QStringList{"--same-thread"}
+                                         << "Cannot load the cards module " + missing;
+    QTest::newRow("not a library") << QStringLiteral(SAMPLE_REQUESTS) << QStringList()
+                                   << QStringLiteral("Cannot load the cards module " SAMPLE_REQUESTS);
+    QTest::newRow("no entry point") << QStringLiteral(FAKE_CARD_PLUGIN) << QStringList()
+                                    << QStringLiteral("The cards module " FAKE_CARD_PLUGIN " has no entry point");
+}
+
+// The cards are a module of their own: without it every reply is a text
+// reply, once logged, and the requests are carried out as ever.
+void PluginHostTest::withoutTheCardsModule()
+{
+    QFETCH(QString, module);
+    QFETCH(QStringList, mode);
+    QFETCH(QString, logged);
+
+    qputenv("VESTRA_CONTROL_CENTER_CARDS_MODULE", module.toLocal8Bit());
+    auto unset = qScopeGuard([] { qunsetenv("VESTRA_CONTROL_CENTER_CARDS_MODULE"); });
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList requests{request("SET", "无线网络", "WIFI", "off"), request("SET", "volume", "volume"),
+                               request("QUERY", "cpu", "CPU")};
+    const HostRun run = runHost(QStringList{"--backend", "simulated", "--state", dir.filePath("state.json"),
+                                            "--card-png", dir.filePath("cards")}
+                                + mode + requests);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines.size(), requests.size());
+    for (const QString &line : run.lines) {
+        const QJsonObject reply = parseLine(line);
+        QCOMPARE(reply.value("code").toInt(-1), 0);
+        QCOMPARE(reply.value("messageType").toInt(), 3);
+        QVERIFY(reply.value("card").isNull());
+    }
+    QCOMPARE(run.errors.count(logged), 1);
+    // No request waited for a card that could not come.
+    QVERIFY2(!run.errors.contains("did not build the card"), qPrintable(run.errors));
+    QVERIFY(!QDir(dir.filePath("cards")).exists() || QDir(dir.filePath("cards")).isEmpty());
 }
 
 void PluginHostTest::relativePluginPath()
