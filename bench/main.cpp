@@ -305,6 +305,8 @@ void benchColdStart()
     Samples empty;
     Samples systemFirst;
     Samples systemAgain;
+    Samples cardFirst;
+    Samples cardAgain;
     Samples residentPlugin;
     Samples residentEmpty;
     Samples residentHost;
@@ -317,8 +319,13 @@ void benchColdStart()
         const ColdStart first = coldStartOnce(pluginFile, QStringLiteral("systemfirst"));
         const ColdStart again = coldStartOnce(pluginFile, QStringLiteral("systemagain"));
         const ColdStart host = coldStartOnce(QStringLiteral("-"), QStringLiteral("none"));
+        // The set intent's 200 ms settle pause skipped (see NoSettlePause.cpp).
+        const ColdStart firstCard = coldStartOnce(pluginFile, QStringLiteral("firstcard"),
+                                                  QStringLiteral(CC_NO_SETTLE_PAUSE));
+        const ColdStart nextCard = coldStartOnce(pluginFile, QStringLiteral("cardagain"),
+                                                 QStringLiteral(CC_NO_SETTLE_PAUSE));
         if (!full.ok() || !loadOnly.ok() || !platformLoaded.ok() || !bare.ok() || !first.ok() || !again.ok()
-            || !host.ok())
+            || !host.ok() || !firstCard.ok() || !nextCard.ok())
             return;
         if (i >= 0) {
             plugin.add(full.nanoseconds);
@@ -327,6 +334,8 @@ void benchColdStart()
             empty.add(bare.nanoseconds);
             systemFirst.add(first.nanoseconds);
             systemAgain.add(again.nanoseconds);
+            cardFirst.add(firstCard.nanoseconds);
+            cardAgain.add(nextCard.nanoseconds);
             residentPlugin.add(full.residentKiB);
             residentEmpty.add(bare.residentKiB);
             residentHost.add(host.residentKiB);
@@ -337,9 +346,18 @@ void benchColdStart()
                 plugin.median() <= 3 * empty.median() ? QStringLiteral("<= 3x: met") : QStringLiteral("<= 3x: MISSED"));
     Report::row(QStringLiteral("  of which load + root object"), Report::milli(pluginLoadOnly.median()),
                 Report::milli(empty.median()), Report::ratio(pluginLoadOnly.median() / empty.median()), QString());
-    Report::row(QStringLiteral("  same, platform libraries loaded"), Report::milli(pluginPlatformLoaded.median()),
+    Report::row(QStringLiteral("  same, ability library loaded"), Report::milli(pluginPlatformLoaded.median()),
                 Report::milli(empty.median()), Report::ratio(pluginPlatformLoaded.median() / empty.median()), QString());
-    Report::note(QStringLiteral("the last row preloads the system-ability and toolkit libraries (and what they link)"));
+    Report::note(QStringLiteral("the last row preloads the system-ability library, the one platform library the plug-in links"));
+
+    Report::section(QStringLiteral("First card: the first SET with a card after the first reply (the cards module opened then)"));
+    Report::note(QStringLiteral("baseline: the next SET with a card in the same process; median of %1 processes each; "
+                                "settle pause skipped").arg(runs));
+    Report::header(QStringLiteral("what"), QStringLiteral("median"), QStringLiteral("baseline"),
+                   QStringLiteral("added"), QStringLiteral("goal"));
+    Report::row(QStringLiteral("cards module + first Wi-Fi card"), Report::milli(cardFirst.median()),
+                Report::milli(cardAgain.median()), Report::milli(cardFirst.median() - cardAgain.median()),
+                QStringLiteral("(reported)"));
 
     Report::section(QStringLiteral("System backend, first use: the first QUERY on it after a first reply on the simulated backend"));
     Report::note(QStringLiteral("baseline: the next system QUERY in the same process; median of %1 processes each").arg(runs));

@@ -11,6 +11,9 @@
 //                                   system backend (its module loaded then)
 //   cc-coldstart PLUGIN systemagain as systemfirst, and times a second
 //                                   system QUERY after the first
+//   cc-coldstart PLUGIN firstcard   the first reply, then times only the first
+//                                   SET with a card (the cards module opened)
+//   cc-coldstart PLUGIN cardagain   as firstcard, and times a second one
 //   cc-coldstart - none             loads nothing: the host alone
 //   cc-coldstart PLUGIN phases [LIBRARY...]
 //                                   loads each LIBRARY, then goes to the first
@@ -18,6 +21,7 @@
 //                                   step (for finding where the time goes)
 #include "IService.h"
 #include "IServicePlugin.h"
+#include "Reply.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -48,9 +52,26 @@ long long residentKiB()
 const QString cpuQuery = QStringLiteral(
     R"({"intent":{"semantic":[{"intent":"QUERY","slots":[{"name":"object","value":"cpu","normValue":"CPU"}]}]}})");
 
-bool answer(IService *service)
+const QString wifiOff = QStringLiteral(
+    R"({"intent":{"semantic":[{"intent":"SET","slots":[{"name":"object","value":"无线网络","normValue":"WIFI"},)"
+    R"({"name":"insType","value":"关闭","normValue":"off"}]}]}})");
+
+bool answer(IService *service, const QString &request = cpuQuery)
 {
-    return service->service(cpuQuery) == 0 && service->getServiceReply();
+    return service->service(request) == 0 && service->getServiceReply();
+}
+
+// A SET whose reply carries a card; the card is deleted, as a host does.
+bool answerWithCard(IService *service)
+{
+    if (!answer(service, wifiOff))
+        return false;
+    Reply *reply = service->getServiceReply();
+    if (!reply->widget || reply->messageType != 11)
+        return false;
+    delete reply->widget;
+    reply->widget = nullptr;
+    return true;
 }
 // Times each step of a cold start on its own.
 int phases(const QString &path, const QStringList &libraries)
@@ -139,6 +160,13 @@ int main(int argc, char *argv[])
         IService *service = plugin->createService(QStringLiteral("controlCenter"));
         if (!service || !answer(service))
             return 5;
+        if (mode == "firstcard" || mode == "cardagain") {
+            if (mode == "cardagain" && !answerWithCard(service))
+                return 8;
+            timer.restart();
+            if (!answerWithCard(service))
+                return 8;
+        }
         if (system) {
             qputenv("VESTRA_ABILITY_BACKEND", "system");
             if (mode == "systemagain" && !answer(service))

@@ -1,4 +1,5 @@
-// Preloaded into plugin-host by the memory benchmark only: QThread's sleeps
+// Preloaded into plugin-host by the memory benchmark, and into cc-coldstart
+// for the first-card figures, only: QThread's sleeps
 // return at once. The set intent pauses 200 ms after every change, which
 // would stretch 10 000 requests over half an hour without changing what
 // they allocate.
