@@ -2,7 +2,6 @@
 
 #include "CCSetIntent.h"
 #include "CardModule.h"
-#include "ControlCenterPluginWidget.h"
 #include "ControlCenterSignal.h"
 #include "Reply.h"
 
@@ -20,7 +19,7 @@
 
 // Defined when the cards are linked into the same program (tests and tools);
 // the plug-in module has no cards of its own and opens the cards module.
-extern "C" ControlCenterPluginWidget *vestraControlCenterCreateCardHost(CardPageOpener opener) __attribute__((weak));
+extern "C" QWidget *vestraControlCenterCreateCardHost(CardPageOpener opener) __attribute__((weak));
 
 namespace {
 
@@ -86,7 +85,7 @@ CardHostProxy::CardHostProxy(QObject *parent)
 
 CardHostProxy::~CardHostProxy() = default;
 
-ControlCenterPluginWidget *CardHostProxy::cardHost() const
+QWidget *CardHostProxy::cardHost() const
 {
     return builtHost.get();
 }
@@ -96,7 +95,7 @@ QWidget *CardHostProxy::lastFrame() const
     return lastBuilt;
 }
 
-void CardHostProxy::buildWith(ControlCenterPluginWidget *cards, const QString &actionType,
+void CardHostProxy::buildWith(QWidget *cards, const QString &actionType,
                               const QString &actionPageMapId, Reply *reply)
 {
     if (!cards)
@@ -113,7 +112,7 @@ void CardHostProxy::abandonCardHost()
     builtHost.release();
 }
 
-ControlCenterPluginWidget *CardHostProxy::host()
+QWidget *CardHostProxy::host()
 {
     if (!builtHost) {
         static const CardHostFactory factory = loadCardsModule();

@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 
-class ControlCenterPluginWidget;
 class Reply;
 struct CardJob;
 
@@ -30,8 +29,9 @@ public:
     explicit CardHostProxy(QObject *parent = nullptr);
     ~CardHostProxy() override;
 
-    // The card host, null until the first card was asked for.
-    ControlCenterPluginWidget *cardHost() const;
+    // The card host (a ControlCenterPluginWidget, whose code is in the cards
+    // module), null until the first card was asked for.
+    QWidget *cardHost() const;
     // The frame built last, null before the first or once its owner deleted
     // it. Read it on the GUI thread.
     QWidget *lastFrame() const;
@@ -53,12 +53,12 @@ private Q_SLOTS:
 private:
     // The card host, built on first use; null when the cards module cannot
     // be loaded. GUI thread only.
-    ControlCenterPluginWidget *host();
+    QWidget *host();
     // Has cards (when there is a card host) put a frame into reply.
-    void buildWith(ControlCenterPluginWidget *cards, const QString &actionType, const QString &actionPageMapId,
+    void buildWith(QWidget *cards, const QString &actionType, const QString &actionPageMapId,
                    Reply *reply);
 
-    std::unique_ptr<ControlCenterPluginWidget> builtHost;
+    std::unique_ptr<QWidget> builtHost;
     // Belongs to the reply's receiver once handed over; only watched here.
     QPointer<QWidget> lastBuilt;
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class ControlCenterPluginWidget;
+class QWidget;
 
 // The cards, the card host and the settings kit they are built from live in
 // a module of their own, "control-center/libcontrol-center-cards.so" beside
@@ -14,8 +14,9 @@ class ControlCenterPluginWidget;
 // maps the key); a card frame calls it when it is activated.
 using CardPageOpener = int (*)(QString pageMapId);
 
-// The module's entry point: a new card host, without parent, whose frames
-// open their pages through opener. Call it on the GUI thread.
-using CardHostFactory = ControlCenterPluginWidget *(*)(CardPageOpener opener);
+// The module's entry point: a new card host (a ControlCenterPluginWidget,
+// known to the plug-in only as a widget with a meta-object), without parent,
+// whose frames open their pages through opener. Call it on the GUI thread.
+using CardHostFactory = QWidget *(*)(CardPageOpener opener);
 
 #define CONTROL_CENTER_CARD_HOST_FACTORY "vestraControlCenterCreateCardHost"

@@ -31,7 +31,7 @@ void ControlCenterPluginWidget::actionSignalType(QString actionType, QString act
 }
 
 // The cards module's entry point (see CardModule.h).
-extern "C" Q_DECL_EXPORT ControlCenterPluginWidget *vestraControlCenterCreateCardHost(CardPageOpener opener)
+extern "C" Q_DECL_EXPORT QWidget *vestraControlCenterCreateCardHost(CardPageOpener opener)
 {
     ControlCenterPluginSetWidget::setPageOpener(opener);
     return new ControlCenterPluginWidget(nullptr);
