@@ -519,11 +519,18 @@ QString SystemSoundTest::addDefaultSink(const QString &name)
         return {};
     m_server.pactl({QStringLiteral("set-sink-volume"), name, QStringLiteral("20%")}, &ok);
     m_server.pactl({QStringLiteral("set-default-sink"), name}, &ok);
+    // The default the server reports, and the one "@DEFAULT_SINK@" stands
+    // for: on PipeWire the session manager makes the chosen default the
+    // effective one a moment later (the callers give the sinks different
+    // levels, so equal levels mean the same sink).
+    const auto isDefault = [this, &name] {
+        return defaultSink() == name && sinkChannels(QStringLiteral("@DEFAULT_SINK@")) == sinkChannels(name);
+    };
     QElapsedTimer timer;
     timer.start();
-    while (defaultSink() != name && timer.elapsed() < 10000)
+    while (!isDefault() && timer.elapsed() < 10000)
         QThread::msleep(20);
-    return defaultSink() == name ? module : QString();
+    return isDefault() ? module : QString();
 }
 
 // Another output made the default: read and changed, the one before left alone.
