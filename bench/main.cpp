@@ -10,6 +10,7 @@
 #include "JsonReader.h"
 #include "PulseServer.h"
 #include "Report.h"
+#include "ResidentSize.h"
 #include "Samples.h"
 #include "ScopedAbility.h"
 #include "SimulatedControlCenter.h"
@@ -291,6 +292,18 @@ QString kibibytes(double value)
     return QStringLiteral("%1 KiB").arg(value, 0, 'f', 0);
 }
 
+// A section of one row: what a first use costs more than the next one.
+void reportFirstUse(const QString &title, const QString &baseline, const QString &what, const Samples &first,
+                    const Samples &next)
+{
+    Report::section(title);
+    Report::note(baseline);
+    Report::header(QStringLiteral("what"), QStringLiteral("median"), QStringLiteral("baseline"),
+                   QStringLiteral("added"), QStringLiteral("goal"));
+    Report::row(what, Report::milli(first.median()), Report::milli(next.median()),
+                Report::milli(first.median() - next.median()), QStringLiteral("(reported)"));
+}
+
 void benchColdStart()
 {
     const int runs = quick ? 7 : 31;
@@ -350,22 +363,13 @@ void benchColdStart()
                 Report::milli(empty.median()), Report::ratio(pluginPlatformLoaded.median() / empty.median()), QString());
     Report::note(QStringLiteral("the last row preloads the system-ability library, the one platform library the plug-in links"));
 
-    Report::section(QStringLiteral("First card: the first SET with a card after the first reply (the cards module opened then)"));
-    Report::note(QStringLiteral("baseline: the next SET with a card in the same process; median of %1 processes each; "
-                                "settle pause skipped").arg(runs));
-    Report::header(QStringLiteral("what"), QStringLiteral("median"), QStringLiteral("baseline"),
-                   QStringLiteral("added"), QStringLiteral("goal"));
-    Report::row(QStringLiteral("cards module + first Wi-Fi card"), Report::milli(cardFirst.median()),
-                Report::milli(cardAgain.median()), Report::milli(cardFirst.median() - cardAgain.median()),
-                QStringLiteral("(reported)"));
-
-    Report::section(QStringLiteral("System backend, first use: the first QUERY on it after a first reply on the simulated backend"));
-    Report::note(QStringLiteral("baseline: the next system QUERY in the same process; median of %1 processes each").arg(runs));
-    Report::header(QStringLiteral("what"), QStringLiteral("median"), QStringLiteral("baseline"),
-                   QStringLiteral("added"), QStringLiteral("goal"));
-    Report::row(QStringLiteral("module load + first system QUERY"), Report::milli(systemFirst.median()),
-                Report::milli(systemAgain.median()), Report::milli(systemFirst.median() - systemAgain.median()),
-                QStringLiteral("(reported)"));
+    reportFirstUse(QStringLiteral("First card: the first SET with a card after the first reply (the cards module opened then)"),
+                   QStringLiteral("baseline: the next SET with a card in the same process; median of %1 processes each; "
+                                  "settle pause skipped").arg(runs),
+                   QStringLiteral("cards module + first Wi-Fi card"), cardFirst, cardAgain);
+    reportFirstUse(QStringLiteral("System backend, first use: the first QUERY on it after a first reply on the simulated backend"),
+                   QStringLiteral("baseline: the next system QUERY in the same process; median of %1 processes each").arg(runs),
+                   QStringLiteral("module load + first system QUERY"), systemFirst, systemAgain);
 
     Report::section(QStringLiteral("Resident size a loaded plug-in adds to the host (after its first reply)"));
     Report::note(QStringLiteral("baseline: the same host process loading nothing; median of %1 processes each").arg(runs));
@@ -376,19 +380,6 @@ void benchColdStart()
                 QStringLiteral("(reported)"));
     Report::row(QStringLiteral("empty Qt plug-in, loaded"), kibibytes(residentEmpty.median()),
                 kibibytes(residentHost.median()), kibibytes(residentEmpty.median() - residentHost.median()), QString());
-}
-
-// Resident set size of a process, in KiB.
-qint64 residentKiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
 }
 
 // A plugin-host process fed request by request.
@@ -431,7 +422,7 @@ public:
         }
         return true;
     }
-    qint64 resident() const { return residentKiB(process.processId()); }
+    qint64 resident() const { return residentKiB(QStringLiteral("/proc/%1/status").arg(process.processId())); }
 
 private:
     QProcess process;

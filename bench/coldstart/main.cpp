@@ -22,32 +22,21 @@
 #include "IService.h"
 #include "IServicePlugin.h"
 #include "Reply.h"
+#include "ResidentSize.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QLibrary>
 #include <QPluginLoader>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-long long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
 
 const QString cpuQuery = QStringLiteral(
     R"({"intent":{"semantic":[{"intent":"QUERY","slots":[{"name":"object","value":"cpu","normValue":"CPU"}]}]}})");
@@ -139,7 +128,7 @@ int main(int argc, char *argv[])
         window.grab();
     }
     if (mode == "none") {
-        std::printf("0 %lld\n", residentKiB());
+        std::printf("0 %lld\n", static_cast<long long>(residentKiB(QStringLiteral("/proc/self/status"))));
         return 0;
     }
 
@@ -160,23 +149,24 @@ int main(int argc, char *argv[])
         IService *service = plugin->createService(QStringLiteral("controlCenter"));
         if (!service || !answer(service))
             return 5;
-        if (mode == "firstcard" || mode == "cardagain") {
-            if (mode == "cardagain" && !answerWithCard(service))
-                return 8;
+        // Times one use of `request`: the first, or (`again`) the second.
+        const auto timeUse = [&timer](bool again, const std::function<bool()> &request) {
+            if (again && !request())
+                return false;
             timer.restart();
-            if (!answerWithCard(service))
-                return 8;
-        }
+            return request();
+        };
+        if ((mode == "firstcard" || mode == "cardagain")
+            && !timeUse(mode == "cardagain", [service] { return answerWithCard(service); }))
+            return 8;
         if (system) {
             qputenv("VESTRA_ABILITY_BACKEND", "system");
-            if (mode == "systemagain" && !answer(service))
-                return 6;
-            timer.restart();
-            if (!answer(service))
+            if (!timeUse(mode == "systemagain", [service] { return answer(service); }))
                 return 6;
         }
     }
     const qint64 elapsed = timer.nsecsElapsed();
-    std::printf("%lld %lld\n", static_cast<long long>(elapsed), residentKiB());
+    std::printf("%lld %lld\n", static_cast<long long>(elapsed),
+                static_cast<long long>(residentKiB(QStringLiteral("/proc/self/status"))));
     return 0;
 }
