@@ -92,7 +92,10 @@ QWidget *CardHostProxy::cardHost() const
 
 QWidget *CardHostProxy::lastFrame() const
 {
-    return lastBuilt;
+    QWidget *frame = nullptr;
+    if (builtHost)
+        QMetaObject::invokeMethod(builtHost.get(), "lastFrame", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, frame));
+    return frame;
 }
 
 void CardHostProxy::buildWith(QWidget *cards, const QString &actionType,
@@ -104,7 +107,6 @@ void CardHostProxy::buildWith(QWidget *cards, const QString &actionType,
     // meta-object, which needs no symbol of the module here.
     QMetaObject::invokeMethod(cards, "actionSignalType", Qt::DirectConnection, Q_ARG(QString, actionType),
                               Q_ARG(QString, actionPageMapId), Q_ARG(Reply *, reply));
-    lastBuilt = reply->widget;
 }
 
 void CardHostProxy::abandonCardHost()

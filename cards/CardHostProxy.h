@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -59,8 +58,6 @@ private:
                    Reply *reply);
 
     std::unique_ptr<QWidget> builtHost;
-    // Belongs to the reply's receiver once handed over; only watched here.
-    QPointer<QWidget> lastBuilt;
 
     // Cards asked for on request threads, oldest first. The jobs travel
     // through this queue rather than inside the queued call, so that the

@@ -13,7 +13,7 @@ ControlCenterPluginWidget::ControlCenterPluginWidget(QWidget *parent)
 {
 }
 
-ControlCenterPluginSetWidget *ControlCenterPluginWidget::lastFrame() const
+QWidget *ControlCenterPluginWidget::lastFrame() const
 {
     return setWidget;
 }

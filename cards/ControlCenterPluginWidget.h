@@ -18,7 +18,8 @@ public:
     explicit ControlCenterPluginWidget(QWidget *parent = nullptr);
 
     // The frame built last, null before the first or once its owner deleted it.
-    ControlCenterPluginSetWidget *lastFrame() const;
+    // Invokable: the card proxy reaches it through the meta-object.
+    Q_INVOKABLE QWidget *lastFrame() const;
 
 public Q_SLOTS:
     // Builds the frame on the calling thread, which must be the host's own.
