@@ -131,6 +131,11 @@ private:
     pa_operation *refresh(int slot);
     void refreshInBackground(int slot, bool defaultChanged);
     int write(Change &change, pa_usec_t deadline, bool &deviceGone);
+    // Writes the change `describe` makes of the device `current` gives
+    // (false: the change does not fit the device); a device that has gone
+    // meanwhile is looked up again once.
+    int writeCurrent(Device device, Session &session, pa_usec_t deadline,
+                     const std::function<bool(const DeviceState &, Change &)> &describe);
 
     static void stateChanged(pa_context *context, void *userdata);
     static void eventReceived(pa_context *context, pa_subscription_event_type_t type, uint32_t index, void *userdata);
@@ -480,16 +485,16 @@ int PulseAudioContext::Private::write(Change &change, pa_usec_t deadline, bool &
     return SystemStatus::Failed;
 }
 
-int PulseAudioContext::Private::setVolume(Device device, double volume, double maximum, Session &session,
-                                          pa_usec_t deadline)
+int PulseAudioContext::Private::writeCurrent(Device device, Session &session, pa_usec_t deadline,
+                                             const std::function<bool(const DeviceState &, Change &)> &describe)
 {
     for (int attempt = 0;; ++attempt) {
         DeviceState *state = nullptr;
         const int status = current(device, session, deadline, state);
         if (status != SystemStatus::Ok)
             return status;
-        Change change{this, slotOf(device), state->index, true, scaledTo(state->volume, volume, maximum), false};
-        if (!pa_cvolume_compatible_with_channel_map(&change.volume, &state->channelMap))
+        Change change{this, slotOf(device), state->index, false, state->volume, state->muted};
+        if (!describe(*state, change))
             return SystemStatus::Failed;
         bool deviceGone = false;
         const int written = write(change, deadline, deviceGone);
@@ -500,20 +505,22 @@ int PulseAudioContext::Private::setVolume(Device device, double volume, double m
     }
 }
 
+int PulseAudioContext::Private::setVolume(Device device, double volume, double maximum, Session &session,
+                                          pa_usec_t deadline)
+{
+    return writeCurrent(device, session, deadline, [volume, maximum](const DeviceState &state, Change &change) {
+        change.isVolume = true;
+        change.volume = scaledTo(state.volume, volume, maximum);
+        return pa_cvolume_compatible_with_channel_map(&change.volume, &state.channelMap) != 0;
+    });
+}
+
 int PulseAudioContext::Private::setMute(Device device, bool muted, Session &session, pa_usec_t deadline)
 {
-    for (int attempt = 0;; ++attempt) {
-        DeviceState *state = nullptr;
-        const int status = current(device, session, deadline, state);
-        if (status != SystemStatus::Ok)
-            return status;
-        Change change{this, slotOf(device), state->index, false, state->volume, muted};
-        bool deviceGone = false;
-        const int written = write(change, deadline, deviceGone);
-        if (!deviceGone || attempt > 0)
-            return written;
-        session.m_connection[change.slot] = 0;
-    }
+    return writeCurrent(device, session, deadline, [muted](const DeviceState &, Change &change) {
+        change.muted = muted;
+        return true;
+    });
 }
 
 PulseAudioContext::PulseAudioContext()
