@@ -1,11 +1,12 @@
 #include "SimulatedControlCenter.h"
 
+#include "StateFileLock.h"
+
 #include <QByteArray>
 #include <QDebug>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QLockFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
@@ -249,9 +250,8 @@ void SimulatedControlCenter::store(const QStringList &path, const QJsonValue &va
 
     QMutexLocker locker(&stateMutex());
     if (!stateFile.isEmpty()) {
-        QLockFile lock(stateFile + QStringLiteral(".lock"));
-        lock.setStaleLockTime(staleStateLockMs);
-        if (!lock.tryLock(stateLockTimeoutMs)) {
+        const StateFileLock lock(stateFile, stateLockTimeoutMs, staleStateLockMs);
+        if (!lock.isLocked()) {
             qWarning().noquote() << "Cannot lock the ability state file " + stateFile
                             + ", keeping the change in memory";
         } else {

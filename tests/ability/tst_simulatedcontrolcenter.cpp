@@ -199,6 +199,7 @@ private Q_SLOTS:
     void threadsShareProcessState();
     void callsInTheOrderMade();
     void processesShareStateFile();
+    void changeGetsInWhileAnotherProcessKeepsWriting();
 
 private:
     QString statePath() const { return dir->filePath("state.json"); }
@@ -700,6 +701,38 @@ void SimulatedControlCenterTest::processesShareStateFile()
         expected.append(i);
     QCOMPARE(perWriter.value("first"), expected);
     QCOMPARE(perWriter.value("second"), expected);
+}
+
+void SimulatedControlCenterTest::changeGetsInWhileAnotherProcessKeepsWriting()
+{
+    // The other process changes the state back to back until it is stopped,
+    // so it holds the state file nearly all the time. A change made here
+    // must still reach the file, not wait for the other process to finish
+    // and then give up on the lock.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VESTRA_ABILITY_BACKEND", "simulated");
+    environment.insert("VESTRA_ABILITY_STATE", statePath());
+    QProcess writer;
+    writer.setProcessEnvironment(environment);
+    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer.start(QString::fromUtf8(SIMULATED_STATE_WRITER), {"busy", "1000000"});
+    QVERIFY(writer.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(readJson(statePath()).value("calls").toArray().size() >= 20, 20000);
+
+    qputenv("VESTRA_ABILITY_STATE", QFile::encodeName(statePath()));
+    SimulatedControlCenter::resetProcessState();
+    const QJsonObject expectedCall{{"op", "showModulePage"}, {"args", QJsonArray{"here", "0"}}};
+    {
+        auto ability = create();
+        QCOMPARE(ability->showModulePage("here", "0"), 0);
+    }
+    const QJsonArray calls = readJson(statePath()).value("calls").toArray();
+    writer.kill();
+    writer.waitForFinished();
+
+    QVERIFY2(calls.contains(expectedCall), "the change was not written to the state file");
+    // The other process was still writing when the change got in.
+    QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
 }
 
 QTEST_GUILESS_MAIN(SimulatedControlCenterTest)
