@@ -62,15 +62,17 @@ CardHostFactory loadCardsModule()
 
 } // namespace
 
-// One card asked for from another thread than the GUI thread. The asking
-// thread waits for `done`; when it gives up it sets `abandoned`, and a job
-// that runs (or finishes) after that keeps nothing.
+// One card asked for from another thread than the GUI thread. The GUI thread
+// sets `started` when it picks the job up and `done` when the frame is made;
+// the asking thread waits for each in turn. When it gives up it sets
+// `abandoned`, and a job that runs (or finishes) after that keeps nothing.
 struct CardJob
 {
     QString actionType;
     QString actionPageMapId;
     std::mutex mutex;
     std::condition_variable finished;
+    bool started = false;
     bool done = false;
     bool abandoned = false;
     Reply built;
@@ -146,12 +148,21 @@ void CardHostProxy::actionSignalType(QString actionType, QString actionPageMapId
     QMetaObject::invokeMethod(this, "buildWaitingCards", Qt::QueuedConnection);
 
     std::unique_lock<std::mutex> lock(job->mutex);
-    if (!job->finished.wait_for(lock, std::chrono::milliseconds(cardBuildTimeoutMs), [&job] { return job->done; })) {
+    if (!job->finished.wait_for(lock, std::chrono::milliseconds(cardBuildTimeoutMs),
+                                [&job] { return job->started || job->done; })) {
         job->abandoned = true;
         lock.unlock();
         qCritical().noquote() << QStringLiteral("The GUI thread did not build the card within %1 ms, the reply stays a "
                                                 "text reply")
                                          .arg(cardBuildTimeoutMs);
+        return;
+    }
+    if (!job->finished.wait_for(lock, std::chrono::milliseconds(cardFinishTimeoutMs), [&job] { return job->done; })) {
+        job->abandoned = true;
+        lock.unlock();
+        qCritical().noquote() << QStringLiteral("The GUI thread did not finish the card within %1 ms of beginning it, "
+                                                "the reply stays a text reply")
+                                         .arg(cardFinishTimeoutMs);
         return;
     }
     if (job->built.widget) {
@@ -177,6 +188,8 @@ void CardHostProxy::buildWaitingCards()
             std::lock_guard<std::mutex> lock(job->mutex);
             if (job->abandoned)
                 continue;
+            job->started = true;
+            job->finished.notify_all();
             actionType = job->actionType;
             actionPageMapId = job->actionPageMapId;
         }

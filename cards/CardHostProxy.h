@@ -18,9 +18,11 @@ struct CardJob;
 //
 // Lives on the GUI thread (the plug-in's). The relay reaches it on the thread
 // that asks the service for its reply; when that is another thread, the card
-// is built by the GUI thread's event loop while the asking thread waits, at
-// most cardBuildTimeoutMs. Past that the reply stays a text reply and the late
-// job builds nothing.
+// is built by the GUI thread's event loop while the asking thread waits: at
+// most cardBuildTimeoutMs for the GUI thread to begin it, then at most
+// cardFinishTimeoutMs for it to finish (the first card also opens the cards
+// module, which a loaded machine makes slow). Past either the reply stays a
+// text reply and the late job builds nothing.
 class CardHostProxy : public QObject
 {
     Q_OBJECT
@@ -35,8 +37,10 @@ public:
     // it. Read it on the GUI thread.
     QWidget *lastFrame() const;
 
-    // How long a request thread waits for the GUI thread to build its card.
+    // How long a request thread waits for the GUI thread to begin its card,
+    // and then for the GUI thread to finish the card it began.
     static const int cardBuildTimeoutMs = 500;
+    static const int cardFinishTimeoutMs = 2000;
 
     // A proxy whose card host may no longer be destroyed (the application
     // is gone) lets it go instead.

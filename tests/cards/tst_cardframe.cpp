@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QSpacerItem>
 #include <QTest>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void hostPutsFramesIntoReplies();
     void pluginCreatesTheCardHost();
     void cardsFromAnotherThread();
+    void slowCardStillArrives();
 
     void clickOpensPage_data();
     void clickOpensPage();
@@ -237,6 +239,54 @@ void TestCardFrame::cardsFromAnotherThread()
     const QWidgetList windows = QApplication::topLevelWidgets();
     QVERIFY(std::none_of(windows.cbegin(), windows.cend(),
                          [](const QWidget *widget) { return widget->inherits("ControlCenterPluginSetWidget"); }));
+}
+
+namespace {
+
+// Makes the GUI thread slow at the first widget it sees being made, as a
+// first card is on a loaded machine (the cards module opened, everything
+// instrumented under a sanitizer).
+class SlowWidgets : public QObject
+{
+public:
+    explicit SlowWidgets(int delayMs) : delayMs(delayMs) { qApp->installEventFilter(this); }
+    ~SlowWidgets() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (delayMs > 0 && event->type() == QEvent::ChildAdded && watched->isWidgetType()) {
+            QThread::msleep(static_cast<unsigned long>(delayMs));
+            delayMs = 0;
+        }
+        return false;
+    }
+
+private:
+    int delayMs;
+};
+
+} // namespace
+
+void TestCardFrame::slowCardStillArrives()
+{
+    CardHostProxy host;
+    // Begun at once, but longer to build than the bound for beginning it.
+    SlowWidgets slow(CardHostProxy::cardBuildTimeoutMs + 300);
+
+    Reply reply;
+    reply.messageType = 3;
+    std::atomic<bool> returned{false};
+    std::thread worker([&reply, &returned]() {
+        Q_EMIT ControlCenterSignal::getInstance()->actionSignalType(QStringLiteral("WIFI"), wifiKey, &reply);
+        returned = true;
+    });
+    while (!returned)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    worker.join();
+
+    std::unique_ptr<QWidget> frame(reply.widget);
+    QVERIFY2(frame, "the card being built was given up");
+    QCOMPARE(reply.messageType, 11);
+    QVERIFY(frame->findChild<ControlCenterWifiWidget *>());
 }
 
 void TestCardFrame::hostPutsFramesIntoReplies()
