@@ -63,8 +63,8 @@ CardHostFactory loadCardsModule()
 } // namespace
 
 // One card asked for from another thread than the GUI thread. The GUI thread
-// sets `started` when it picks the job up and `done` when the frame is made;
-// the asking thread waits for each in turn. When it gives up it sets
+// sets `started` when it picks the job up and `done` (after `started`) when
+// the frame is made; the asking thread waits for each in turn. When it gives up it sets
 // `abandoned`, and a job that runs (or finishes) after that keeps nothing.
 struct CardJob
 {
@@ -147,22 +147,23 @@ void CardHostProxy::actionSignalType(QString actionType, QString actionPageMapId
     }
     QMetaObject::invokeMethod(this, "buildWaitingCards", Qt::QueuedConnection);
 
+    // First for the GUI thread to begin the card, then for it to finish.
     std::unique_lock<std::mutex> lock(job->mutex);
-    if (!job->finished.wait_for(lock, std::chrono::milliseconds(cardBuildTimeoutMs),
-                                [&job] { return job->started || job->done; })) {
+    const auto waitFor = [&job, &lock](int timeoutMs, const bool &reached) {
+        return job->finished.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&reached] { return reached; });
+    };
+    QString givenUp;
+    if (!waitFor(cardBuildTimeoutMs, job->started))
+        givenUp = QStringLiteral("The GUI thread did not build the card within %1 ms, the reply stays a text reply")
+                          .arg(cardBuildTimeoutMs);
+    else if (!waitFor(cardFinishTimeoutMs, job->done))
+        givenUp = QStringLiteral("The GUI thread did not finish the card within %1 ms of beginning it, the reply "
+                                 "stays a text reply")
+                          .arg(cardFinishTimeoutMs);
+    if (!givenUp.isEmpty()) {
         job->abandoned = true;
         lock.unlock();
-        qCritical().noquote() << QStringLiteral("The GUI thread did not build the card within %1 ms, the reply stays a "
-                                                "text reply")
-                                         .arg(cardBuildTimeoutMs);
-        return;
-    }
-    if (!job->finished.wait_for(lock, std::chrono::milliseconds(cardFinishTimeoutMs), [&job] { return job->done; })) {
-        job->abandoned = true;
-        lock.unlock();
-        qCritical().noquote() << QStringLiteral("The GUI thread did not finish the card within %1 ms of beginning it, "
-                                                "the reply stays a text reply")
-                                         .arg(cardFinishTimeoutMs);
+        qCritical().noquote() << givenUp;
         return;
     }
     if (job->built.widget) {

@@ -51,6 +51,23 @@ QString cardClass(ControlCenterPluginSetWidget *frame)
     return QString::fromLatin1(item->widget()->metaObject()->className());
 }
 
+// Asks the relay for a card on a worker thread while this (the GUI) thread
+// runs its event loop, as a host that runs the service on its own thread.
+Reply askOnWorker(const QString &type, const QString &key)
+{
+    Reply reply;
+    reply.messageType = 3;
+    std::atomic<bool> returned{false};
+    std::thread worker([&]() {
+        Q_EMIT ControlCenterSignal::getInstance()->actionSignalType(type, key, &reply);
+        returned = true;
+    });
+    while (!returned)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    worker.join();
+    return reply;
+}
+
 // A frame inside a container, as a host shows it, with another widget to
 // take focus from.
 struct HostWindow {
@@ -201,16 +218,7 @@ void TestCardFrame::cardsFromAnotherThread()
 
     // Asked on a worker while the GUI thread runs its event loop: the card
     // host and the frame are made on the GUI thread and the frame handed back.
-    Reply reply;
-    reply.messageType = 3;
-    std::atomic<bool> returned{false};
-    std::thread worker([&reply, &returned]() {
-        Q_EMIT ControlCenterSignal::getInstance()->actionSignalType(QStringLiteral("WIFI"), wifiKey, &reply);
-        returned = true;
-    });
-    while (!returned)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    worker.join();
+    Reply reply = askOnWorker(QStringLiteral("WIFI"), wifiKey);
     std::unique_ptr<QWidget> frame(reply.widget);
     QVERIFY(frame);
     QCOMPARE(reply.messageType, 11);
@@ -272,16 +280,7 @@ void TestCardFrame::slowCardStillArrives()
     // Begun at once, but longer to build than the bound for beginning it.
     SlowWidgets slow(CardHostProxy::cardBuildTimeoutMs + 300);
 
-    Reply reply;
-    reply.messageType = 3;
-    std::atomic<bool> returned{false};
-    std::thread worker([&reply, &returned]() {
-        Q_EMIT ControlCenterSignal::getInstance()->actionSignalType(QStringLiteral("WIFI"), wifiKey, &reply);
-        returned = true;
-    });
-    while (!returned)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    worker.join();
+    Reply reply = askOnWorker(QStringLiteral("WIFI"), wifiKey);
 
     std::unique_ptr<QWidget> frame(reply.widget);
     QVERIFY2(frame, "the card being built was given up");
