@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int rounds = 12;
+constexpr int errorRounds = 1500;
 
 bool switched(int status)
 {
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void initTestCase();
 
     void twoThreadsAtOnce();
+    void errorsOnTwoThreadsAtOnce();
 
 private:
     PrivateSystemBus m_systemBus;
@@ -182,6 +184,36 @@ void SystemThreadsTest::twoThreadsAtOnce()
     enabled = !lastOn;
     QCOMPARE(createAbility()->getPowerSaverEnable(enabled), 0);
     QCOMPARE(enabled, lastOn);
+}
+
+// Without the power profiles service every power saver read gets two
+// errors (one for each name the daemon may have), straight from the bus and
+// quickly. Both threads get them at the same time and over and over: the
+// bus connection both share must keep each thread's reply to that thread.
+void SystemThreadsTest::errorsOnTwoThreadsAtOnce()
+{
+    m_systemBus.stopMock(m_powerProfiles, QStringLiteral("net.hadess.PowerProfiles"));
+    bool enabled = false;
+    const int missing = createAbility()->getPowerSaverEnable(enabled);
+    QVERIFY(missing != 0);
+
+    const auto readMany = [missing](Exercise &exercise) {
+        for (int round = 0; round < errorRounds; ++round) {
+            bool flag = false;
+            const int status = createAbility()->getPowerSaverEnable(flag);
+            exercise.expect(status == missing, "getPowerSaverEnable", status);
+        }
+    };
+    Exercise second("second thread");
+    QThread *worker = QThread::create([&readMany, &second] { readMany(second); });
+    worker->start();
+    Exercise first("first thread");
+    readMany(first);
+    QVERIFY(worker->wait(120000));
+    delete worker;
+
+    QVERIFY2(first.failures().isEmpty(), qPrintable(first.failures().mid(0, 5).join(QLatin1Char('\n'))));
+    QVERIFY2(second.failures().isEmpty(), qPrintable(second.failures().mid(0, 5).join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(SystemThreadsTest)

@@ -4,6 +4,7 @@
 #include "SystemStatus.h"
 
 #include <QDBusError>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 
 namespace {
@@ -21,7 +22,15 @@ QDBusMessage BusCalls::call(const QDBusConnection &bus, const QDBusMessage &mess
     const int remaining = deadline.remainingMs();
     if (remaining <= 0)
         return QDBusMessage::createError(QDBusError::NoReply, QStringLiteral("No time left to wait for a reply"));
-    return bus.call(message, QDBus::Block, remaining);
+    // Not QDBusConnection::call(): it keeps the reply's error in the
+    // connection object every thread of the process shares (what
+    // QDBusConnection::lastError() answers) and writes it there without a
+    // lock, so two threads that get an error at the same time free the same
+    // strings twice. A pending call keeps its reply to itself; waiting for it
+    // from any thread but the bus's own is what call() does too.
+    QDBusPendingCall pending = bus.asyncCall(message, remaining);
+    pending.waitForFinished();
+    return pending.reply();
 }
 
 int BusCalls::hasOwner(const QDBusConnection &bus, const QString &name, ServiceDeadline &deadline, bool &owned)
