@@ -69,6 +69,21 @@ void shared(Exercise &exercise, int round, bool second)
     exercise.toggle("switchCapsLocker", createAbility()->switchCapsLocker((round + second) % 2 == 0));
 }
 
+// Runs `first` on this thread and `second` on another one at the same time.
+// What either thread noted, the first thread's notes first.
+QStringList atOnce(const std::function<void(Exercise &)> &first, const std::function<void(Exercise &)> &second)
+{
+    Exercise other("second thread");
+    QThread *worker = QThread::create([&second, &other] { second(other); });
+    worker->start();
+    Exercise here("first thread");
+    first(here);
+    if (!worker->wait(120000))
+        return {QStringLiteral("the second thread did not finish within 120 s")};
+    delete worker;
+    return here.failures() + other.failures();
+}
+
 } // namespace
 
 // Two threads create and use system ability objects at the same time, as
@@ -151,27 +166,22 @@ void SystemThreadsTest::initTestCase()
 // every change is confirmed. All the rest both do.
 void SystemThreadsTest::twoThreadsAtOnce()
 {
-    Exercise second("second thread");
-    QThread *worker = QThread::create([&second] {
-        for (int round = 0; round < rounds; ++round) {
-            shared(second, round, true);
-            second.toggle("switchBluetooth", createAbility()->switchBluetooth(round % 2 == 0));
-            second.toggle("switchPowerSaver", createAbility()->switchPowerSaver(round % 2 == 0));
-            second.toggle("switchNaturalRolling", createAbility()->switchNaturalRolling(round % 2 == 0));
-        }
-    });
-    worker->start();
-
-    Exercise first("first thread");
-    for (int round = 0; round < rounds; ++round) {
-        shared(first, round, false);
-        first.toggle("switchWIFI", createAbility()->switchWIFI(round % 2 == 0));
-    }
-    QVERIFY(worker->wait(120000));
-    delete worker;
-
-    QVERIFY2(first.failures().isEmpty(), qPrintable(first.failures().join(QLatin1Char('\n'))));
-    QVERIFY2(second.failures().isEmpty(), qPrintable(second.failures().join(QLatin1Char('\n'))));
+    const QStringList failures = atOnce(
+        [](Exercise &first) {
+            for (int round = 0; round < rounds; ++round) {
+                shared(first, round, false);
+                first.toggle("switchWIFI", createAbility()->switchWIFI(round % 2 == 0));
+            }
+        },
+        [](Exercise &second) {
+            for (int round = 0; round < rounds; ++round) {
+                shared(second, round, true);
+                second.toggle("switchBluetooth", createAbility()->switchBluetooth(round % 2 == 0));
+                second.toggle("switchPowerSaver", createAbility()->switchPowerSaver(round % 2 == 0));
+                second.toggle("switchNaturalRolling", createAbility()->switchNaturalRolling(round % 2 == 0));
+            }
+        });
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 
     // The last changes of each thread hold.
     const bool lastOn = (rounds - 1) % 2 == 0;
@@ -204,16 +214,8 @@ void SystemThreadsTest::errorsOnTwoThreadsAtOnce()
             exercise.expect(status == missing, "getPowerSaverEnable", status);
         }
     };
-    Exercise second("second thread");
-    QThread *worker = QThread::create([&readMany, &second] { readMany(second); });
-    worker->start();
-    Exercise first("first thread");
-    readMany(first);
-    QVERIFY(worker->wait(120000));
-    delete worker;
-
-    QVERIFY2(first.failures().isEmpty(), qPrintable(first.failures().mid(0, 5).join(QLatin1Char('\n'))));
-    QVERIFY2(second.failures().isEmpty(), qPrintable(second.failures().mid(0, 5).join(QLatin1Char('\n'))));
+    const QStringList failures = atOnce(readMany, readMany);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.mid(0, 10).join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(SystemThreadsTest)
