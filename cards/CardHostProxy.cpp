@@ -64,8 +64,9 @@ CardHostFactory loadCardsModule()
 
 // One card asked for from another thread than the GUI thread. The GUI thread
 // sets `started` when it picks the job up and `done` (after `started`) when
-// the frame is made; the asking thread waits for each in turn. When it gives up it sets
-// `abandoned`, and a job that runs (or finishes) after that keeps nothing.
+// the frame is made; the asking thread waits for each in turn. When it gives
+// up it sets `abandoned`, and a job that runs (or finishes) after that keeps
+// nothing.
 struct CardJob
 {
     QString actionType;
