@@ -1,10 +1,12 @@
 #include "SimulatedControlCenter.h"
 
+#include "SettingsWatchHub.h"
 #include "StateFileLock.h"
 
 #include <QByteArray>
 #include <QDebug>
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QMutex>
@@ -154,6 +156,41 @@ void setPath(QJsonObject &object, const QStringList &path, int index, const QJso
     object.insert(key, child);
 }
 
+// The watchers' name of the setting a change of `path` touches, or 0.
+int settingAt(const QStringList &path)
+{
+    static const QHash<QString, int> settings{
+        {QStringLiteral("speaker"), SettingsWatcher::Speaker},
+        {QStringLiteral("microphone"), SettingsWatcher::Microphone},
+        {QStringLiteral("brightness"), SettingsWatcher::Brightness},
+        {QStringLiteral("wifi"), SettingsWatcher::Wifi},
+        {QStringLiteral("bluetooth"), SettingsWatcher::Bluetooth},
+        {QStringLiteral("powerSaver"), SettingsWatcher::PowerSaver},
+    };
+    return path.isEmpty() ? 0 : settings.value(path.first(), 0);
+}
+
+// Tells the process's watchers of a change when it goes out of scope, after
+// the state's lock declared after it has been let go.
+class ChangeNotice
+{
+public:
+    explicit ChangeNotice(int settings)
+        : m_settings(settings)
+    {
+    }
+    ~ChangeNotice()
+    {
+        if (m_settings != 0)
+            SettingsWatchHub::instance().notify(AbilityBackend::Kind::Simulated, m_settings);
+    }
+    ChangeNotice(const ChangeNotice &) = delete;
+    ChangeNotice &operator=(const ChangeNotice &) = delete;
+
+private:
+    int m_settings;
+};
+
 void applyChange(QJsonObject &state, const QStringList &path, const QJsonValue &value, const QJsonObject &call)
 {
     if (!path.isEmpty())
@@ -216,6 +253,7 @@ QJsonObject SimulatedControlCenter::processState()
 void SimulatedControlCenter::setProcessState(const QJsonObject &state)
 {
     const QJsonObject normalized = normalizedState(state);
+    const ChangeNotice notice(SettingsWatcher::AllSettings);
     QMutexLocker locker(&stateMutex());
     sharedState() = normalized;
 }
@@ -248,6 +286,7 @@ void SimulatedControlCenter::store(const QStringList &path, const QJsonValue &va
     const QJsonObject call{{QStringLiteral("op"), operation}, {QStringLiteral("args"), args}};
     applyChange(state, path, value, call);
 
+    const ChangeNotice notice(settingAt(path));
     QMutexLocker locker(&stateMutex());
     if (!stateFile.isEmpty()) {
         const StateFileLock lock(stateFile, stateLockTimeoutMs, staleStateLockMs);

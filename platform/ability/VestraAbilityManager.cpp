@@ -1,5 +1,6 @@
 #include "VestraAbilityManager.h"
 
+#include "AbilityBackend.h"
 #include "SimulatedControlCenter.h"
 #include "UnavailableControlCenter.h"
 
@@ -15,32 +16,9 @@
 
 namespace {
 
-enum class Backend {
-    Simulated,
-    System,
-};
-
-// Read at every creation, so a process may switch backends between objects.
-// Unset or "system": the running desktop's services. A name not known is
-// most likely a misspelt "simulated", so it gets the backend that changes
-// nothing on the machine (with a warning, once).
-Backend chosenBackend()
-{
-    const QByteArray name = qgetenv("VESTRA_ABILITY_BACKEND");
-    if (name.isEmpty() || name == "system")
-        return Backend::System;
-    if (name != "simulated") {
-        static std::atomic<bool> warned{false};
-        if (!warned.exchange(true))
-            qWarning("VESTRA_ABILITY_BACKEND=%s is unknown: using the simulated backend", name.constData());
-    }
-    return Backend::Simulated;
-}
-
-using SystemFactory = ControlCenterAbility *(*)();
-
 const char moduleVariable[] = "VESTRA_ABILITY_SYSTEM_MODULE";
 const char moduleEntryPoint[] = "vestraCreateSystemControlCenter";
+const char watchEntryPoint[] = "vestraCreateSystemSettingsWatch";
 
 // The system backend's module: "vestra-system-ability/libvestra-system-backend.so"
 // in the folder this library was loaded from, unless VESTRA_ABILITY_SYSTEM_MODULE
@@ -57,35 +35,80 @@ QString systemModulePath()
             .filePath(QStringLiteral("vestra-system-ability/libvestra-system-backend.so"));
 }
 
+struct SystemModule
+{
+    AbilityBackend::SystemFactory factory = nullptr;
+    AbilityBackend::WatchFactory watchFactory = nullptr;
+};
+
 // Loads the module once per process. The module stays loaded to the end of
 // the process: the sound server's connection runs a thread in it.
-SystemFactory loadSystemModule()
+SystemModule loadSystemModule()
 {
+    SystemModule entries;
     const QString path = systemModulePath();
     QLibrary module(path);
     module.setLoadHints(QLibrary::PreventUnloadHint);
     if (!module.load()) {
         qCritical().noquote() << "Cannot load the system backend module " + path + " (" + module.errorString()
                         + "), every system operation fails";
-        return nullptr;
+        return entries;
     }
-    const auto factory = reinterpret_cast<SystemFactory>(module.resolve(moduleEntryPoint));
-    if (!factory) {
+    entries.factory = reinterpret_cast<AbilityBackend::SystemFactory>(module.resolve(moduleEntryPoint));
+    if (!entries.factory) {
         qCritical().noquote() << "The system backend module " + path + " has no entry point "
                         + QLatin1String(moduleEntryPoint) + ", every system operation fails";
-        return nullptr;
+        return entries;
     }
-    return factory;
+    // A module without it still serves every operation; only watching fails.
+    entries.watchFactory = reinterpret_cast<AbilityBackend::WatchFactory>(module.resolve(watchEntryPoint));
+    return entries;
+}
+
+const SystemModule &systemModule()
+{
+    // Initialised once, also when several threads get here together.
+    static const SystemModule module = loadSystemModule();
+    return module;
+}
+
+} // namespace
+
+namespace AbilityBackend {
+
+// Read at every creation, so a process may switch backends between objects.
+// Unset or "system": the running desktop's services. A name not known is
+// most likely a misspelt "simulated", so it gets the backend that changes
+// nothing on the machine (with a warning, once).
+Kind chosen()
+{
+    const QByteArray name = qgetenv("VESTRA_ABILITY_BACKEND");
+    if (name.isEmpty() || name == "system")
+        return Kind::System;
+    if (name != "simulated") {
+        static std::atomic<bool> warned{false};
+        if (!warned.exchange(true))
+            qWarning("VESTRA_ABILITY_BACKEND=%s is unknown: using the simulated backend", name.constData());
+    }
+    return Kind::Simulated;
+}
+
+QString simulatedStateFile()
+{
+    return QString::fromLocal8Bit(qgetenv("VESTRA_ABILITY_STATE"));
 }
 
 SystemFactory systemFactory()
 {
-    // Initialised once, also when several threads get here together.
-    static const SystemFactory factory = loadSystemModule();
-    return factory;
+    return systemModule().factory;
 }
 
-} // namespace
+WatchFactory systemWatchFactory()
+{
+    return systemModule().watchFactory;
+}
+
+} // namespace AbilityBackend
 
 VestraAbilityManager *VestraAbilityManager::instance()
 {
@@ -95,13 +118,13 @@ VestraAbilityManager *VestraAbilityManager::instance()
 
 ControlCenterAbility *VestraAbilityManager::createControlCenter()
 {
-    switch (chosenBackend()) {
-    case Backend::Simulated:
+    switch (AbilityBackend::chosen()) {
+    case AbilityBackend::Kind::Simulated:
         return new SimulatedControlCenter;
-    case Backend::System:
+    case AbilityBackend::Kind::System:
         break;
     }
-    if (const SystemFactory factory = systemFactory()) {
+    if (const AbilityBackend::SystemFactory factory = AbilityBackend::systemFactory()) {
         if (ControlCenterAbility *ability = factory())
             return ability;
     }

@@ -26,6 +26,11 @@ Backlight::Backlight()
 {
 }
 
+QString Backlight::directory() const
+{
+    return m_directory;
+}
+
 bool Backlight::readValue(const QString &name, const QString &file, qint64 &value) const
 {
     QFile input(m_directory + QLatin1Char('/') + name + QLatin1Char('/') + file);

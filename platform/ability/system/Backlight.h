@@ -31,6 +31,9 @@ public:
     // SystemStatus::Failed when it refused.
     int setLevel(const QString &name, double level, ServiceDeadline &deadline) const;
 
+    // The sysfs directory the devices are read from.
+    QString directory() const;
+
     static constexpr double minimumLevel = 0.1;
     static constexpr double maximumLevel = 1.0;
 

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -145,6 +146,26 @@ private:
     static void operationChanged(pa_operation *operation, void *userdata);
     static void deadlinePassed(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *userdata);
     void readDone(DeviceState &state, int eol);
+    // Tells the listeners of a device whose kept state differs from what
+    // they were last told. Called on the loop thread.
+    void tellListeners(int slot);
+
+public:
+    std::mutex m_listenersMutex;
+    std::map<int, Listener> m_listeners;
+    int m_nextListener = 1;
+
+private:
+    // What listeners were last told of each device.
+    struct Told
+    {
+        bool valid = false;
+        int status = 0;
+        uint32_t index = PA_INVALID_INDEX;
+        pa_cvolume volume{};
+        bool muted = false;
+    };
+    Told m_told[2];
 
     std::timed_mutex m_serial;
     pa_threaded_mainloop *m_loop = nullptr;
@@ -290,6 +311,8 @@ void PulseAudioContext::Private::stateChanged(pa_context *context, void *userdat
         self->refreshInBackground(1, true);
     } else if (!PA_CONTEXT_IS_GOOD(state)) {
         self->forgetDevices();
+        self->tellListeners(0);
+        self->tellListeners(1);
     }
     pa_threaded_mainloop_signal(self->m_loop, 0);
 }
@@ -391,7 +414,30 @@ void PulseAudioContext::Private::readDone(DeviceState &state, int eol)
     }
     state.named = false;
     state.known = true;
+    tellListeners(&state == &m_devices[0] ? 0 : 1);
     pa_threaded_mainloop_signal(m_loop, 0);
+}
+
+void PulseAudioContext::Private::tellListeners(int slot)
+{
+    const DeviceState &state = m_devices[slot];
+    Told now;
+    now.valid = state.known;
+    now.status = state.status;
+    now.index = state.index;
+    now.volume = state.volume;
+    now.muted = state.muted;
+    Told &told = m_told[slot];
+    const bool same = told.valid == now.valid && told.status == now.status && told.index == now.index
+            && told.muted == now.muted
+            && (told.volume.channels == 0 ? now.volume.channels == 0 : pa_cvolume_equal(&told.volume, &now.volume));
+    if (same)
+        return;
+    told = now;
+    std::lock_guard<std::mutex> lock(m_listenersMutex);
+    const Device device = slot == 0 ? Device::Speaker : Device::Microphone;
+    for (const auto &listener : m_listeners)
+        listener.second(device);
 }
 
 void PulseAudioContext::Private::changeAnswered(pa_context *, int success, void *userdata)
@@ -534,6 +580,20 @@ PulseAudioContext &PulseAudioContext::instance()
 {
     static PulseAudioContext context;
     return context;
+}
+
+int PulseAudioContext::addListener(Listener listener)
+{
+    std::lock_guard<std::mutex> lock(d->m_listenersMutex);
+    const int key = d->m_nextListener++;
+    d->m_listeners.emplace(key, std::move(listener));
+    return key;
+}
+
+void PulseAudioContext::removeListener(int key)
+{
+    std::lock_guard<std::mutex> lock(d->m_listenersMutex);
+    d->m_listeners.erase(key);
 }
 
 int PulseAudioContext::volume(Device device, double &volume, Session &session, QDeadlineTimer deadlineTimer)

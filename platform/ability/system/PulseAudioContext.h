@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 // The process's one connection to the sound server (PulseAudio, or the
@@ -60,6 +61,16 @@ public:
     int setVolume(Device device, double volume, double maximum, Session &session, QDeadlineTimer deadline);
     int mute(Device device, bool &muted, Session &session, QDeadlineTimer deadline);
     int setMute(Device device, bool muted, Session &session, QDeadlineTimer deadline);
+
+    // Told on the sound server's loop thread whenever what the server says
+    // of a default device differs from what listeners were last told: another
+    // default device, its volume or mute state, the device or the server
+    // gone. A listener must return quickly and must not call the context.
+    using Listener = std::function<void(Device device)>;
+    // Returns a key for removeListener(). Events reach listeners once a
+    // connection exists; any operation makes it.
+    int addListener(Listener listener);
+    void removeListener(int key);
 
 private:
     PulseAudioContext();

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "VestraAbilityExport.h"
+
+#include <QFlags>
+#include <QObject>
+
+#include <atomic>
+
+// Tells when settings may have changed, whoever changed them: this process,
+// another program, a key on the keyboard.
+//
+// A watcher is made on a thread with an event loop (in practice the GUI
+// thread) and signals there. It carries no values: on changed() the
+// receiver reads the settings again through a fresh ability object, which
+// for the sound server answers from the state the process keeps anyway.
+// Bursts of events are folded into one signal per turn of the event loop.
+//
+// What it listens to is chosen, like the ability objects, by
+// VESTRA_ABILITY_BACKEND when the watcher is made:
+// - simulated: every change made through an ability object of this process,
+//   and, with VESTRA_ABILITY_STATE, changes of the state file by any process
+//   (the file and its folder are watched with inotify);
+// - system: the sound server's events for the default output and input,
+//   NetworkManager's, BlueZ's and power-profiles-daemon's PropertiesChanged
+//   on the system bus, and inotify on the backlight's brightness files.
+// Nothing polls: a watcher that hears nothing costs no wake-up. The sources
+// are started with the first watcher that needs them (on the application's
+// thread) and stopped with the last one.
+class VESTRA_ABILITY_EXPORT SettingsWatcher : public QObject
+{
+    Q_OBJECT
+public:
+    enum Setting {
+        Speaker = 0x01,
+        Microphone = 0x02,
+        Brightness = 0x04,
+        Wifi = 0x08,
+        Bluetooth = 0x10,
+        PowerSaver = 0x20,
+        AllSettings = 0x3f
+    };
+    Q_DECLARE_FLAGS(Settings, Setting)
+    Q_FLAG(Settings)
+
+    explicit SettingsWatcher(Settings settings, QObject *parent = nullptr);
+    ~SettingsWatcher() override;
+
+    Settings settings() const;
+
+    // Reports a change of `settings` on the backend the current environment
+    // chooses, to every watcher of them in the process. Any thread. Backends
+    // call this themselves; it is public for the code that changes a
+    // setting behind the ability library's back.
+    static void notifyChanged(Settings settings);
+
+Q_SIGNALS:
+    // Some of the watched settings may have changed: `settings` says which.
+    void changed(SettingsWatcher::Settings settings);
+
+private:
+    friend class SettingsWatchHub;
+    void deliver();
+
+    Settings m_settings;
+    std::atomic<int> m_pending{0};
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(SettingsWatcher::Settings)

@@ -1,0 +1,174 @@
+#include "SystemSettingsWatch.h"
+
+#include "Backlight.h"
+#include "SettingsWatcher.h"
+#include "SystemLog.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
+#include <QFileInfo>
+#include <QVariantMap>
+
+namespace {
+
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString propertiesChanged = QStringLiteral("PropertiesChanged");
+
+const QString networkService = QStringLiteral("org.freedesktop.NetworkManager");
+const QString networkPath = QStringLiteral("/org/freedesktop/NetworkManager");
+
+const QString bluezService = QStringLiteral("org.bluez");
+const QString bluezAdapterInterface = QStringLiteral("org.bluez.Adapter1");
+const QString objectManagerInterface = QStringLiteral("org.freedesktop.DBus.ObjectManager");
+
+const struct {
+    const char *service;
+    const char *path;
+} powerProfilesServices[] = {
+    {"org.freedesktop.UPower.PowerProfiles", "/org/freedesktop/UPower/PowerProfiles"},
+    {"net.hadess.PowerProfiles", "/net/hadess/PowerProfiles"},
+};
+
+QVariantMap mapOf(const QVariant &value)
+{
+    if (value.canConvert<QDBusArgument>())
+        return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
+    return value.toMap();
+}
+
+// The names of the properties a PropertiesChanged signal reports (the
+// standard one: interface, changed, invalidated; or a service's own, with
+// only the changed map), and the interface when it says.
+QStringList changedProperties(const QDBusMessage &message, QString &interface)
+{
+    const QList<QVariant> arguments = message.arguments();
+    QStringList names;
+    int mapAt = 0;
+    if (!arguments.isEmpty() && arguments.first().userType() == QMetaType::QString) {
+        interface = arguments.first().toString();
+        mapAt = 1;
+    } else {
+        interface = message.interface();
+    }
+    if (arguments.size() > mapAt)
+        names = mapOf(arguments.at(mapAt)).keys();
+    if (arguments.size() > mapAt + 1)
+        names += arguments.at(mapAt + 1).toStringList();
+    return names;
+}
+
+} // namespace
+
+SystemSettingsWatch::SystemSettingsWatch(Notify notify)
+    : m_notify(notify)
+{
+}
+
+SystemSettingsWatch::~SystemSettingsWatch()
+{
+    if (m_soundListener != 0)
+        PulseAudioContext::instance().removeListener(m_soundListener);
+}
+
+void SystemSettingsWatch::watch(int settings)
+{
+    const int wanted = settings & ~m_watching;
+    m_watching |= settings;
+    QDBusConnection bus = QDBusConnection::systemBus();
+
+    if ((wanted & (SettingsWatcher::Speaker | SettingsWatcher::Microphone)) && m_soundListener == 0) {
+        const Notify notify = m_notify;
+        m_soundListener = PulseAudioContext::instance().addListener([notify](PulseAudioContext::Device device) {
+            notify(device == PulseAudioContext::Device::Speaker ? SettingsWatcher::Speaker
+                                                                : SettingsWatcher::Microphone);
+        });
+    }
+    if (wanted & SettingsWatcher::Wifi) {
+        bus.connect(networkService, networkPath, propertiesInterface, propertiesChanged, this,
+                    SLOT(networkPropertiesChanged(QDBusMessage)));
+        // NetworkManager's own signal, which older versions send alone.
+        bus.connect(networkService, networkPath, networkService, propertiesChanged, this,
+                    SLOT(networkPropertiesChanged(QDBusMessage)));
+    }
+    if (wanted & SettingsWatcher::Bluetooth) {
+        // Any object: adapters have paths of their own (/org/bluez/hci0, ...).
+        bus.connect(bluezService, QString(), propertiesInterface, propertiesChanged, this,
+                    SLOT(bluetoothChanged(QDBusMessage)));
+        for (const QString &signal : {QStringLiteral("InterfacesAdded"), QStringLiteral("InterfacesRemoved")})
+            bus.connect(bluezService, QStringLiteral("/"), objectManagerInterface, signal, this,
+                        SLOT(bluetoothChanged(QDBusMessage)));
+    }
+    if (wanted & SettingsWatcher::PowerSaver) {
+        for (const auto &service : powerProfilesServices)
+            bus.connect(QLatin1String(service.service), QLatin1String(service.path), propertiesInterface,
+                        propertiesChanged, this, SLOT(powerProfilesChanged(QDBusMessage)));
+    }
+    if (wanted & SettingsWatcher::Brightness)
+        watchBacklight();
+}
+
+void SystemSettingsWatch::networkPropertiesChanged(const QDBusMessage &message)
+{
+    QString interface;
+    const QStringList names = changedProperties(message, interface);
+    if (interface != networkService)
+        return;
+    for (const QString &name : names) {
+        // The radio switch, the hardware switch, or the devices (a Wi-Fi
+        // card plugged in or out).
+        if (name.startsWith(QLatin1String("Wireless")) || name == QLatin1String("Devices")) {
+            m_notify(SettingsWatcher::Wifi);
+            return;
+        }
+    }
+}
+
+void SystemSettingsWatch::bluetoothChanged(const QDBusMessage &message)
+{
+    if (message.member() != propertiesChanged) {
+        // An object came or went: perhaps an adapter.
+        m_notify(SettingsWatcher::Bluetooth);
+        return;
+    }
+    QString interface;
+    const QStringList names = changedProperties(message, interface);
+    if (interface == bluezAdapterInterface && names.contains(QStringLiteral("Powered")))
+        m_notify(SettingsWatcher::Bluetooth);
+}
+
+void SystemSettingsWatch::powerProfilesChanged(const QDBusMessage &message)
+{
+    QString interface;
+    if (changedProperties(message, interface).contains(QStringLiteral("ActiveProfile")))
+        m_notify(SettingsWatcher::PowerSaver);
+}
+
+void SystemSettingsWatch::watchBacklight()
+{
+    if (!m_backlight) {
+        m_backlight = new QFileSystemWatcher(this);
+        connect(m_backlight, &QFileSystemWatcher::fileChanged, this, &SystemSettingsWatch::backlightChanged);
+    }
+    const Backlight backlight;
+    const QDir directory(backlight.directory());
+    QStringList files;
+    for (const QString &name : backlight.names()) {
+        for (const char *file : {"brightness", "actual_brightness"}) {
+            const QString path = directory.filePath(name + QLatin1Char('/') + QLatin1String(file));
+            if (QFileInfo::exists(path))
+                files << path;
+        }
+    }
+    if (!files.isEmpty() && !m_backlight->addPaths(files).isEmpty())
+        qCWarning(lcSystemAbility) << "Cannot watch some backlight files for changes";
+}
+
+void SystemSettingsWatch::backlightChanged()
+{
+    // A file written by replacing it (not sysfs, but a folder standing in for
+    // it) ends its watch: watch it again.
+    watchBacklight();
+    m_notify(SettingsWatcher::Brightness);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "PulseAudioContext.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+
+class QDBusMessage;
+
+// Listens to the desktop's own change events for the settings watchers ask
+// about, and tells the ability library which settings changed:
+// - speaker and microphone: the sound server's events, as the process's
+//   sound connection keeps them;
+// - Wi-Fi: NetworkManager's PropertiesChanged (the standard one and its own
+//   older signal) on its manager object;
+// - Bluetooth: BlueZ's PropertiesChanged on any object and its object
+//   manager's InterfacesAdded and InterfacesRemoved;
+// - power saver: power-profiles-daemon's PropertiesChanged under either of
+//   its bus names;
+// - brightness: inotify on the backlight devices' brightness and
+//   actual_brightness files (the kernel marks the latter changed when the
+//   firmware or a hot key moves the level).
+// Lives on the application's thread, where D-Bus and inotify deliver.
+class SystemSettingsWatch : public QObject
+{
+    Q_OBJECT
+public:
+    using Notify = void (*)(int settings);
+
+    explicit SystemSettingsWatch(Notify notify);
+    ~SystemSettingsWatch() override;
+
+    // Starts listening for the SettingsWatcher::Settings bits in `settings`
+    // not listened to yet.
+    Q_INVOKABLE void watch(int settings);
+
+private Q_SLOTS:
+    void networkPropertiesChanged(const QDBusMessage &message);
+    void bluetoothChanged(const QDBusMessage &message);
+    void powerProfilesChanged(const QDBusMessage &message);
+    void backlightChanged();
+
+private:
+    void watchBacklight();
+
+    Notify m_notify;
+    int m_watching = 0;
+    int m_soundListener = 0;
+    QFileSystemWatcher *m_backlight = nullptr;
+};
