@@ -124,6 +124,8 @@ private:
     };
 
     bool startLoop();
+    // Makes the context and starts connecting it, unless it is there.
+    int beginConnecting();
     int connect(pa_usec_t deadline);
     void dropContext();
     void forgetDevices();
@@ -151,6 +153,9 @@ private:
     void tellListeners(int slot);
 
 public:
+    // With the loop locked: a connection that is there or on its way.
+    void startConnecting();
+
     std::mutex m_listenersMutex;
     std::map<int, Listener> m_listeners;
     int m_nextListener = 1;
@@ -224,7 +229,7 @@ int PulseAudioContext::Private::run(QDeadlineTimer deadlineTimer, const std::fun
     return status;
 }
 
-int PulseAudioContext::Private::connect(pa_usec_t deadline)
+int PulseAudioContext::Private::beginConnecting()
 {
     if (m_context && !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
         dropContext();
@@ -243,6 +248,14 @@ int PulseAudioContext::Private::connect(pa_usec_t deadline)
             return SystemStatus::Unavailable;
         }
     }
+    return SystemStatus::Ok;
+}
+
+int PulseAudioContext::Private::connect(pa_usec_t deadline)
+{
+    const int begun = beginConnecting();
+    if (begun != SystemStatus::Ok)
+        return begun;
     waitUntil(deadline, [this] {
         const pa_context_state_t state = pa_context_get_state(m_context);
         return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
@@ -584,10 +597,25 @@ PulseAudioContext &PulseAudioContext::instance()
 
 int PulseAudioContext::addListener(Listener listener)
 {
-    std::lock_guard<std::mutex> lock(d->m_listenersMutex);
-    const int key = d->m_nextListener++;
-    d->m_listeners.emplace(key, std::move(listener));
+    int key = 0;
+    {
+        std::lock_guard<std::mutex> lock(d->m_listenersMutex);
+        key = d->m_nextListener++;
+        d->m_listeners.emplace(key, std::move(listener));
+    }
+    d->startConnecting();
     return key;
+}
+
+void PulseAudioContext::Private::startConnecting()
+{
+    // An operation under way connects anyway; this one does not wait.
+    std::unique_lock<std::timed_mutex> serial(m_serial, std::try_to_lock);
+    if (!serial.owns_lock() || !startLoop())
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    beginConnecting();
+    pa_threaded_mainloop_unlock(m_loop);
 }
 
 void PulseAudioContext::removeListener(int key)

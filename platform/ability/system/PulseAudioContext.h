@@ -67,8 +67,8 @@ public:
     // default device, its volume or mute state, the device or the server
     // gone. A listener must return quickly and must not call the context.
     using Listener = std::function<void(Device device)>;
-    // Returns a key for removeListener(). Events reach listeners once a
-    // connection exists; any operation makes it.
+    // Returns a key for removeListener(). Starts connecting to the server,
+    // without waiting, when there is no connection yet.
     int addListener(Listener listener);
     void removeListener(int key);
 
