@@ -38,14 +38,11 @@ void paint(QWidget *card)
 
 void paintWithSwitchPalette(QWidget *card, const QWidget *switchItem)
 {
-    QPainter painter(card);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    QPalette palette = switchItem->palette();
-    const bool light = lightTheme();
-    if (!light)
-        palette.setBrush(QPalette::All, QPalette::Button, QBrush(QColor(24, 24, 24, 255)));
-    card->setPalette(palette);
-    drawPanel(painter, card, panelBrush(light));
+    // The switch takes its track colours from the toolkit style, which keeps
+    // the off track readable on the panel in either theme; the card no
+    // longer darkens the button colour for it.
+    Q_UNUSED(switchItem)
+    paint(card);
 }
 
 } // namespace CardPanel

@@ -9,8 +9,8 @@ namespace CardPanel {
 // Fills the card's rectangle with the panel for the current theme.
 void paint(QWidget *card);
 
-// Switch cards: in the dark theme the card also takes a dark button colour
-// (rgb 24, 24, 24) so the switch's off track stands out on the panel.
+// Switch cards: the same panel (the switch's off track stands out on it by
+// the toolkit style's track colours).
 void paintWithSwitchPalette(QWidget *card, const QWidget *switchItem);
 
 } // namespace CardPanel

@@ -7,9 +7,11 @@
 #include "ControlCenterWifiWidget.h"
 #include "WFontSizeManager.h"
 #include "WLabel.h"
+#include "WStyle.h"
 #include "ccMicrophoneWidget.h"
 
 #include <QDebug>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -18,6 +20,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <atomic>
 
@@ -75,19 +78,45 @@ void ControlCenterPluginSetWidget::actionInit(QString actionType, QString action
 namespace {
 // Every QIcon made from a file renders and caches its own pixmaps, so a new
 // icon for every card would fill Qt's pixmap cache card after card. The
-// frames share one rendering instead.
-QPixmap titlePixmap()
+// frames share one rendering instead, one per device pixel ratio: drawn at
+// the ratio of the window (of the application before the frame has one), so
+// that the icon is sharp at 1.5 and 2 too.
+QPixmap titlePixmap(const QWidget *frame)
 {
-    const QString key = QStringLiteral("ControlCenterPluginSetWidget/title/") + QIcon::themeName();
+    QWindow *window = frame->window() ? frame->window()->windowHandle() : nullptr;
+    const qreal ratio = window ? window->devicePixelRatio() : qApp->devicePixelRatio();
+    const QString key = QStringLiteral("ControlCenterPluginSetWidget/title/") + QIcon::themeName()
+            + QLatin1Char('@') + QString::number(ratio);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
     QIcon icon = QIcon::fromTheme(titleIconName);
     if (icon.isNull())
         icon = QIcon(fallbackTitleIcon);
-    pixmap = icon.pixmap(icon.actualSize(titleIconSize), QIcon::Normal, QIcon::Off);
+    // Asked for in device pixels: QIcon alone hands out 1x pixmaps unless
+    // the host set Qt::AA_UseHighDpiPixmaps.
+    pixmap = icon.pixmap(icon.actualSize(titleIconSize * ratio), QIcon::Normal, QIcon::Off);
+    if (!pixmap.isNull())
+        pixmap.setDevicePixelRatio(qreal(pixmap.width()) / titleIconSize.width());
     QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+// The title in the frame's window text colour, muted by titleAlpha as far as
+// it stays readable: with more alpha (or a stronger colour) where the
+// muted one would fall below 4.5:1 on the frame.
+void showTitleMuted(QLabel *label, const QPalette &framePalette)
+{
+    if (!label)
+        return;
+    const QColor color = Wtk::WStyle::mutedTextColor(framePalette, titleAlpha / 255.0);
+    QPalette palette = label->palette();
+    if (palette.color(QPalette::Active, QPalette::WindowText) == color
+        && palette.color(QPalette::Inactive, QPalette::WindowText) == color)
+        return;
+    palette.setColor(QPalette::Active, QPalette::WindowText, color);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, color);
+    label->setPalette(palette);
 }
 }
 
@@ -99,11 +128,11 @@ QWidget *ControlCenterPluginSetWidget::getTitleWidget()
     rowLayout->setSpacing(titleGap);
 
     iconLabel = new Wtk::WLabel(row);
-    iconLabel->setPixmap(titlePixmap());
+    iconLabel->setPixmap(titlePixmap(this));
     rowLayout->addWidget(iconLabel, 1);
 
     titleLabel = new Wtk::WLabel(frameTitle, row);
-    setLabelTextAlpha(titleLabel, titleAlpha);
+    showTitleMuted(titleLabel, palette());
     titleLabel->setFont(Wtk::WFontSizeManager::instance()->get(Wtk::WFontSizeManager::T8, titleLabel->font()));
     titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rowLayout->addWidget(titleLabel, 129);
@@ -141,13 +170,16 @@ void ControlCenterPluginSetWidget::paintEvent(QPaintEvent *event)
         pen.setWidth(4);
         painter.setPen(pen);
     } else {
-        QColor outline = palette().brush(QPalette::BrightText).color();
+        // A hint of an edge in the text colour (bright text is white on
+        // light palettes too, where it vanished).
+        QColor outline = palette().color(QPalette::WindowText);
         outline.setAlpha(outlineAlpha);
         painter.setPen(outline);
     }
     painter.drawRoundedRect(QRect(0, 0, width() - 1, height() - 1), cornerRadius, cornerRadius, Qt::AbsoluteSize);
 
-    setLabelTextAlpha(titleLabel, titleAlpha);
+    // The palette may have changed since the last paint (theme switch).
+    showTitleMuted(titleLabel, palette());
     QWidget::paintEvent(event);
 }
 

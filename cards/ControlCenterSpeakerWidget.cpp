@@ -13,7 +13,6 @@ using lum::widgets::TitledSliderItem;
 
 namespace {
 const QSize iconSize(24, 24);
-const int spacingBelow = 10;
 }
 
 ControlCenterSpeakerWidget::ControlCenterSpeakerWidget(QWidget *parent)
@@ -72,5 +71,4 @@ void ControlCenterSpeakerWidget::initSlider()
     connectSlider(false);
 
     mainLayout->addWidget(sliderItem);
-    mainLayout->addSpacing(spacingBelow);
 }

@@ -73,7 +73,7 @@ void VolumeCard::onSliderReleased()
     (ability.get()->*device.getMute)(mute);
     if (mute) {
         (ability.get()->*device.setMute)(false);
-        sliderItem->slider()->setLeftIcon(VolumeIcons::lowIcon());
+        sliderItem->slider()->setLeftIcon(VolumeIcons::lowIcon(device.icons));
     }
 }
 
@@ -90,5 +90,5 @@ void VolumeCard::toggleMute()
     bool mute = false;
     (ability.get()->*device.getMute)(mute);
     (ability.get()->*device.setMute)(!mute);
-    sliderItem->slider()->setLeftIcon(mute ? VolumeIcons::lowIcon() : VolumeIcons::mutedIcon());
+    sliderItem->slider()->setLeftIcon(mute ? VolumeIcons::lowIcon(device.icons) : VolumeIcons::mutedIcon(device.icons));
 }

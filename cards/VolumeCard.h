@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlCenterAbility.h"
+#include "VolumeIcons.h"
 #include "WSlider.h"
 
 #include <QPoint>
@@ -25,6 +26,8 @@ protected:
         int (ControlCenterAbility::*getMute)(bool &);
         int (ControlCenterAbility::*setMute)(bool);
         int (ControlCenterAbility::*setVolume)(double);
+        // Which pictures the slider's icons show.
+        VolumeIcons::Device icons = VolumeIcons::Speaker;
     };
 
     VolumeCard(const Device &device, QWidget *parent);

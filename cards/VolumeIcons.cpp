@@ -6,19 +6,22 @@ namespace VolumeIcons {
 
 // The host application may run any style; the toolkit's pictures are taken
 // from a toolkit style in every case, so the icon buttons are never empty.
-QIcon lowIcon()
+QIcon lowIcon(Device device)
 {
-    return Wtk::WStyle::toolkitIcon(Wtk::WStyle::SP_VolumeLowElement);
+    return Wtk::WStyle::toolkitIcon(device == Microphone ? Wtk::WStyle::SP_MicrophoneLowElement
+                                                         : Wtk::WStyle::SP_VolumeLowElement);
 }
 
-QIcon highIcon()
+QIcon highIcon(Device device)
 {
-    return Wtk::WStyle::toolkitIcon(Wtk::WStyle::SP_VolumeHighElement);
+    return Wtk::WStyle::toolkitIcon(device == Microphone ? Wtk::WStyle::SP_MicrophoneHighElement
+                                                         : Wtk::WStyle::SP_VolumeHighElement);
 }
 
-QIcon mutedIcon()
+QIcon mutedIcon(Device device)
 {
-    return Wtk::WStyle::toolkitIcon(Wtk::WStyle::SP_VolumeMutedElement);
+    return Wtk::WStyle::toolkitIcon(device == Microphone ? Wtk::WStyle::SP_MicrophoneMutedElement
+                                                         : Wtk::WStyle::SP_VolumeMutedElement);
 }
 
 } // namespace VolumeIcons

@@ -2,11 +2,14 @@
 
 #include <QIcon>
 
-// The speaker pictures of the volume cards, from the toolkit style.
+// The pictures of the volume cards, from the toolkit style: a speaker for the
+// output volume, a microphone for the input volume.
 namespace VolumeIcons {
 
-QIcon lowIcon();
-QIcon highIcon();
-QIcon mutedIcon();
+enum Device { Speaker, Microphone };
+
+QIcon lowIcon(Device device = Speaker);
+QIcon highIcon(Device device = Speaker);
+QIcon mutedIcon(Device device = Speaker);
 
 } // namespace VolumeIcons

@@ -17,7 +17,7 @@ const QSize iconSize(24, 24);
 
 ccMicrophoneWidget::ccMicrophoneWidget(QWidget *parent)
     : VolumeCard(Device{&ControlCenterAbility::getMicMute, &ControlCenterAbility::setMicMute,
-                        &ControlCenterAbility::setMicVolume},
+                        &ControlCenterAbility::setMicVolume, VolumeIcons::Microphone},
                  parent)
 {
     initSlider();
@@ -51,8 +51,8 @@ void ccMicrophoneWidget::initSlider()
     slider->setRange(0, 100);
     slider->setType(LUMSlider::Vernier);
     slider->setTickPosition(QSlider::NoTicks);
-    slider->setLeftIcon(mute ? VolumeIcons::mutedIcon() : VolumeIcons::lowIcon());
-    slider->setRightIcon(VolumeIcons::highIcon());
+    slider->setLeftIcon(mute ? VolumeIcons::mutedIcon(VolumeIcons::Microphone) : VolumeIcons::lowIcon(VolumeIcons::Microphone));
+    slider->setRightIcon(VolumeIcons::highIcon(VolumeIcons::Microphone));
     slider->setIconSize(iconSize);
     slider->setTickInterval(1);
     slider->setSliderPosition(position);

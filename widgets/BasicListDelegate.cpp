@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 
 namespace lum {
 namespace widgets {
@@ -25,13 +26,19 @@ void BasicListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const QRect r = option.rect;
     painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
                             | QPainter::SmoothPixmapTransform);
-    painter->setPen(Qt::black);
+    // The view's text colour: black was unreadable on the dark theme's base.
+    const QPalette::ColorGroup group = (option.state & QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled;
+    const QColor text = option.palette.color(group, QPalette::Text);
+    painter->setPen(text);
 
     if (index.data(BasicListModel::ItemHoverRole).toBool()) {
         QPainterPath path;
         path.addRoundedRect(QRectF(r.left() + 15, r.top(), r.width() - 20, r.height()), 6.0, 6.0,
                             Qt::AbsoluteSize);
-        painter->fillPath(path, QColor(0, 0, 0, 12));
+        // A faint wash of the text colour: darker on light, lighter on dark.
+        QColor hover = text;
+        hover.setAlpha(18);
+        painter->fillPath(path, hover);
     }
 
     painter->drawText(QRect(QPoint(r.left() + 30, r.top()), QPoint(r.right(), r.bottom())),

@@ -22,10 +22,13 @@ TitledSliderItem::TitledSliderItem(QString title, QWidget *parent)
 {
     m_slider->qtSlider()->setAccessibleName(title);
 
+    // The title and the value never touch, however large the font: a row
+    // gap at least between them.
     auto *topLayout = new QHBoxLayout;
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->setSpacing(0);
     topLayout->addWidget(m_titleLabel);
+    topLayout->addSpacing(rowGap);
     topLayout->addStretch();
     topLayout->addWidget(m_valueLabel);
 

@@ -58,7 +58,9 @@ WPalette darkPalette()
     p.setColor(QPalette::AlternateBase, QColor(255, 255, 255, 8));
     p.setColor(QPalette::Text, QColor(0xc0, 0xc6, 0xd4));
     p.setColor(QPalette::Button, QColor(0x44, 0x44, 0x44));
-    p.setColor(QPalette::ButtonText, QColor(0xc0, 0xc6, 0xd4));
+    // Lighter than the window text: buttons are lighter than the window, and
+    // the window text colour reached only 3.9:1 on them.
+    p.setColor(QPalette::ButtonText, QColor(0xdd, 0xe1, 0xea));
     p.setColor(QPalette::BrightText, Qt::white);
     p.setColor(QPalette::Light, QColor(0x48, 0x48, 0x48));
     p.setColor(QPalette::Midlight, QColor(0x40, 0x40, 0x40));

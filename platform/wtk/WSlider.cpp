@@ -1,6 +1,7 @@
 #include "WSlider.h"
 
 #include "WSliderTickLabels.h"
+#include "WStyle.h"
 
 #include <QGridLayout>
 #include <QToolButton>
@@ -30,6 +31,10 @@ WSlider::WSlider(Qt::Orientation orientation, QWidget *parent)
     , grid(new QGridLayout(this))
 {
     qRegisterMetaType<SliderIcons>();
+    // The toolkit style draws the groove (legible in any host style) and the
+    // icons (at the screen's pixel ratio).
+    for (QWidget *part : {static_cast<QWidget *>(innerSlider), static_cast<QWidget *>(leftButton), static_cast<QWidget *>(rightButton)})
+        part->setStyle(WStyle::toolkitStyle());
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(2);

@@ -30,12 +30,16 @@ void WSliderTickLabels::setLabels(const QStringList &labels)
 
 QSize WSliderTickLabels::sizeHint() const
 {
-    return QSize(fontMetrics().horizontalAdvance(texts.join(QStringLiteral("  "))), fontMetrics().height());
+    const int joined = fontMetrics().horizontalAdvance(texts.join(QStringLiteral("  ")));
+    return QSize(qMax(joined, minimumSizeHint().width()), fontMetrics().height());
 }
 
 QSize WSliderTickLabels::minimumSizeHint() const
 {
-    return QSize(0, fontMetrics().height());
+    // Never so narrow that two texts touch: at least the width of two
+    // average characters between them, whatever the font.
+    const int gap = 2 * fontMetrics().averageCharWidth();
+    return QSize(WStyle::tickmarkLabelsMinimumWidth(texts, fontMetrics(), gap), fontMetrics().height());
 }
 
 void WSliderTickLabels::paintEvent(QPaintEvent *event)

@@ -1,5 +1,7 @@
 #include "WSwitchButton.h"
 
+#include "WStyle.h"
+
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -67,12 +69,10 @@ void WSwitchButton::paintEvent(QPaintEvent *event)
     const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
     const qreal radius = track.height() / 2.0;
 
-    QColor offColor = palette().color(QPalette::Button);
-    QColor onColor = palette().color(QPalette::Highlight);
-    if (!isEnabled()) {
-        offColor.setAlphaF(offColor.alphaF() * 0.5);
-        onColor.setAlphaF(onColor.alphaF() * 0.5);
-    }
+    // Both tracks stand out from the panels behind them (the toolkit style
+    // picks the colours).
+    const QColor offColor = WStyle::switchTrackColor(palette(), false, isEnabled());
+    const QColor onColor = WStyle::switchTrackColor(palette(), true, isEnabled());
     QColor trackColor;
     trackColor.setRgbF(offColor.redF() + (onColor.redF() - offColor.redF()) * position,
                        offColor.greenF() + (onColor.greenF() - offColor.greenF()) * position,
@@ -84,7 +84,7 @@ void WSwitchButton::paintEvent(QPaintEvent *event)
 
     const qreal knobSide = track.height() - 4;
     const qreal knobLeft = track.left() + 2 + (track.width() - 4 - knobSide) * position;
-    painter.setBrush(Qt::white);
+    painter.setBrush(WStyle::switchKnobColor(palette(), trackColor));
     painter.drawEllipse(QRectF(knobLeft, track.top() + 2, knobSide, knobSide));
 
     if (hasFocus()) {

@@ -136,16 +136,26 @@ void PluginHost::presentCard()
     auto *layout = new QVBoxLayout(container.get());
     layout->addWidget(card.release());
 
+    if (options.showCards)
+        container->setAttribute(Qt::WA_QuitOnClose, false);
     if (!options.cardPngDirectory.isEmpty()) {
-        // Laid out at its preferred size and drawn without a window.
+        // Shown (off the screen unless it is to be shown anyway) before it is
+        // drawn: rows of a hidden card have not settled on their sizes yet,
+        // and a picture taken then cuts the card's bottom off. The posted
+        // layout requests are handled and the size taken again once they
+        // have been.
+        if (!options.showCards)
+            container->setAttribute(Qt::WA_DontShowOnScreen, true);
         container->ensurePolished();
+        container->show();
+        container->adjustSize();
+        QCoreApplication::processEvents();
         container->adjustSize();
         const QString path = QDir(options.cardPngDirectory).filePath(QStringLiteral("%1.png").arg(requestNumber));
         if (!container->grab().save(path))
             qCritical().noquote() << "plugin-host: cannot save the card to " + path;
     }
     if (options.showCards) {
-        container->setAttribute(Qt::WA_QuitOnClose, false);
         container->show();
         while (container->isVisible())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
