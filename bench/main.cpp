@@ -1,10 +1,14 @@
 // Performance figures of the plug-in, each against a baseline measured in the
 // same run. Not a test: it prints figures and the goals they are held to.
 //
-//   cc-bench [--quick] [handler] [cards] [coldstart] [memory] [volume] [reader]
+//   cc-bench [--quick] [handler] [cards] [coldstart] [memory] [volume] [reader] [live]
 //
 // With no section named, all run. --quick takes fewer samples.
 #include "CCSetIntent.h"
+#include "ControlCenterSpeakerWidget.h"
+#include "ControlCenterWifiWidget.h"
+#include "LUMSlider.h"
+#include "TitledSliderItem.h"
 #include "ControlCenterPlugin.h"
 #include "IService.h"
 #include "JsonReader.h"
@@ -28,6 +32,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <pulse/context.h>
 #include <pulse/introspect.h>
@@ -35,6 +41,9 @@
 #include <pulse/thread-mainloop.h>
 #include <pulse/volume.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <future>
 #include <memory>
 
@@ -759,6 +768,169 @@ void benchReader(Host &host)
 
 } // namespace
 
+// Process CPU time (user + system) in nanoseconds.
+double cpuTime()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e9
+            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e3;
+}
+
+// Turns the event loop for `ms` milliseconds.
+void runEventLoop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Many live cards on screen at once, as a conversation's history keeps them:
+// what a change made elsewhere costs until every card shows it, and what the
+// cards cost while nothing changes.
+void benchLiveCards()
+{
+    const int cardCount = 50;
+    const int runs = quick ? 10 : 60;
+    Report::section(QStringLiteral("Live cards: %1 speaker and Wi-Fi cards shown, simulated backend").arg(cardCount));
+    Report::note(QStringLiteral("baseline: one card of each; a change made through another ability object, "
+                                "timed until every card shows it; median of %1 changes").arg(runs));
+    Report::header(QStringLiteral("what"), QStringLiteral("figure"), QStringLiteral("baseline"),
+                   QStringLiteral("ratio"), QStringLiteral("goal"));
+    resetSimulatedState();
+
+    auto showCards = [](int count, QList<QSlider *> &sliders) {
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        for (int i = 0; i < count; ++i) {
+            auto *speaker = new ControlCenterSpeakerWidget;
+            layout->addWidget(speaker);
+            layout->addWidget(new ControlCenterWifiWidget);
+            sliders << speaker->findChild<lum::widgets::TitledSliderItem *>()->slider()->qtSlider();
+        }
+        window->show();
+        QCoreApplication::processEvents();
+        return window;
+    };
+    // Sets the volume elsewhere and turns the event loop until every slider
+    // shows it.
+    auto followTime = [runs](const QList<QSlider *> &sliders) {
+        Samples samples;
+        QElapsedTimer timer;
+        for (int i = 0; i < runs; ++i) {
+            const int level = 10 + (i % 2) * 60 + i % 7;
+            timer.start();
+            createAbility()->setSpkVolume(level / 100.0);
+            bool all = false;
+            while (!all && timer.elapsed() < 5000) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+                all = std::all_of(sliders.begin(), sliders.end(), [level](QSlider *s) { return s->value() == level; });
+            }
+            samples.add(timer.nsecsElapsed());
+        }
+        return samples;
+    };
+
+    QList<QSlider *> oneSlider;
+    auto one = showCards(1, oneSlider);
+    const Samples single = followTime(oneSlider);
+    one.reset();
+
+    const qint64 residentBefore = residentKiB(QStringLiteral("/proc/self/status"));
+    QList<QSlider *> sliders;
+    auto many = showCards(cardCount, sliders);
+    const qint64 residentAfter = residentKiB(QStringLiteral("/proc/self/status"));
+    const Samples all = followTime(sliders);
+    Report::row(QStringLiteral("change shown on every card"), Report::milli(all.median()),
+                Report::milli(single.median()), Report::ratio(all.median() / single.median()),
+                all.median() <= 1e9 ? QStringLiteral("<= 1 s: met") : QStringLiteral("<= 1 s: MISSED"));
+
+    // Idle: nothing changes; the cards must not wake the process.
+    const int idleMs = quick ? 500 : 2000;
+    double cpu = cpuTime();
+    runEventLoop(idleMs);
+    const double idleWithCards = cpuTime() - cpu;
+    many.reset();
+    QCoreApplication::processEvents();
+    cpu = cpuTime();
+    runEventLoop(idleMs);
+    const double idleWithout = cpuTime() - cpu;
+    Report::row(QStringLiteral("CPU while idle for %1 ms").arg(idleMs), Report::milli(idleWithCards),
+                Report::milli(idleWithout), QStringLiteral("+") + Report::milli(idleWithCards - idleWithout),
+                QStringLiteral("no periodic wake-up"));
+    Report::row(QStringLiteral("resident size of %1 card pairs").arg(cardCount),
+                QString::number(residentAfter - residentBefore) + QStringLiteral(" KiB"), QString(),
+                QString::number((residentAfter - residentBefore) / cardCount) + QStringLiteral(" KiB each"),
+                QStringLiteral("(reported)"));
+    resetSimulatedState();
+
+    // The same on the system backend: speaker cards on a private PulseAudio
+    // daemon, the volume changed by another client of it.
+    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty()) {
+        Report::note(QStringLiteral("system backend: skipped, pulseaudio is not installed"));
+        return;
+    }
+    PulseServer server;
+    if (!server.start()) {
+        Report::note(QStringLiteral("system backend: skipped, the private PulseAudio daemon did not start"));
+        return;
+    }
+    server.useInThisProcess();
+    const QByteArray previousBackend = qgetenv("VESTRA_ABILITY_BACKEND");
+    qputenv("VESTRA_ABILITY_BACKEND", "system");
+    {
+        RawPulseClient other;
+        if (!other.isReady())
+            qFatal("the other libpulse client did not connect");
+        auto showSpeakers = [](int count, QList<QSlider *> &sliders) {
+            auto window = std::make_unique<QWidget>();
+            auto *layout = new QVBoxLayout(window.get());
+            for (int i = 0; i < count; ++i) {
+                auto *speaker = new ControlCenterSpeakerWidget;
+                layout->addWidget(speaker);
+                sliders << speaker->findChild<lum::widgets::TitledSliderItem *>()->slider()->qtSlider();
+            }
+            window->show();
+            QCoreApplication::processEvents();
+            return window;
+        };
+        auto followPulse = [runs, &other](const QList<QSlider *> &sliders) {
+            Samples samples;
+            QElapsedTimer timer;
+            for (int i = 0; i < runs; ++i) {
+                const int level = 10 + (i % 2) * 60 + i % 7;
+                timer.start();
+                if (!other.setVolume(level / 100.0))
+                    qFatal("the other client's volume change failed");
+                bool all = false;
+                while (!all && timer.elapsed() < 5000) {
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+                    all = std::all_of(sliders.begin(), sliders.end(),
+                                      [level](QSlider *s) { return s->value() == level; });
+                }
+                samples.add(timer.nsecsElapsed());
+            }
+            return samples;
+        };
+        QList<QSlider *> oneSpeaker;
+        auto single = showSpeakers(1, oneSpeaker);
+        const Samples one = followPulse(oneSpeaker);
+        single.reset();
+        QList<QSlider *> speakers;
+        auto window = showSpeakers(cardCount, speakers);
+        const Samples every = followPulse(speakers);
+        Report::row(QStringLiteral("%1 speaker cards, PulseAudio").arg(cardCount), Report::milli(every.median()),
+                    Report::milli(one.median()), Report::ratio(every.median() / one.median()),
+                    every.median() <= 1e9 ? QStringLiteral("<= 1 s: met") : QStringLiteral("<= 1 s: MISSED"));
+        Report::note(QStringLiteral("PulseAudio row: another client's set-volume round trip included; baseline one card"));
+        const double before = cpuTime();
+        runEventLoop(idleMs);
+        Report::row(QStringLiteral("  CPU while idle for %1 ms").arg(idleMs), Report::milli(cpuTime() - before),
+                    QString(), QString(), QStringLiteral("no periodic wake-up"));
+    }
+    qputenv("VESTRA_ABILITY_BACKEND", previousBackend);
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -772,7 +944,8 @@ int main(int argc, char *argv[])
     quick = sections.removeAll(QStringLiteral("--quick")) > 0;
     if (sections.isEmpty())
         sections = QStringList{QStringLiteral("handler"), QStringLiteral("cards"), QStringLiteral("coldstart"),
-                               QStringLiteral("memory"), QStringLiteral("volume"), QStringLiteral("reader")};
+                               QStringLiteral("memory"), QStringLiteral("volume"), QStringLiteral("reader"),
+                               QStringLiteral("live")};
     std::printf("Control-center plug-in benchmarks (%s build%s); log output of the plug-in is discarded\n",
                 CC_BUILD_TYPE, quick ? ", quick run" : "");
     std::unique_ptr<Host> host;
@@ -793,6 +966,8 @@ int main(int argc, char *argv[])
             benchVolume();
         else if (section == QLatin1String("reader"))
             benchReader(*host);
+        else if (section == QLatin1String("live"))
+            benchLiveCards();
         else {
             std::fprintf(stderr, "unknown section %s\n", qPrintable(section));
             return 2;

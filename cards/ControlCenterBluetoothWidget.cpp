@@ -3,7 +3,7 @@
 ControlCenterBluetoothWidget::ControlCenterBluetoothWidget(QWidget *parent)
     : SwitchCard(Setting{QStringLiteral("蓝牙"), &ControlCenterAbility::getBluetoothEnabled, &ControlCenterAbility::switchBluetooth,
                          QStringLiteral("getBluetoothEnabled state failed!!!"),
-                         QStringLiteral("set switchBluetooth =")},
+                         QStringLiteral("set switchBluetooth ="), SettingsWatcher::Bluetooth},
                  parent)
 {
 }

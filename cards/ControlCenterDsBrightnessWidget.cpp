@@ -1,6 +1,5 @@
 #include "ControlCenterDsBrightnessWidget.h"
 
-#include "CardPanel.h"
 #include "LUMSlider.h"
 #include "ScopedAbility.h"
 #include "TitledSliderItem.h"
@@ -28,11 +27,8 @@ QIcon iconFromPath(const QString &path)
 } // namespace
 
 ControlCenterDsBrightnessWidget::ControlCenterDsBrightnessWidget(QWidget *parent)
-    : QWidget(parent)
-    , mainLayout(new QVBoxLayout(this))
+    : LevelCard(SettingsWatcher::Brightness, parent)
 {
-    mainLayout->setContentsMargins(0, 0, 0, 0);
-    mainLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     initSlider();
 }
 
@@ -47,9 +43,9 @@ void ControlCenterDsBrightnessWidget::initSlider()
     if (levels.isEmpty())
         return;
 
-    const QString display = levels.firstKey();
+    display = levels.firstKey();
     const double level = levels.first();
-    const int position = int(level * 100);
+    const int position = percentOf(level);
 
     sliderItem = new TitledSliderItem(tr("亮度"), nullptr);
     sliderItem->addBackground();
@@ -65,12 +61,13 @@ void ControlCenterDsBrightnessWidget::initSlider()
     slider->setIconSize(iconSize);
     slider->setTickInterval(1);
     slider->setSliderPosition(position);
-    slider->setPageStep(1);
+    slider->setPageStep(pageStep);
     slider->setValue(position);
-    sliderItem->setValueLiteral(QString::number(level * 100, 'g', 6) + QStringLiteral("%"));
+    sliderItem->setValueLiteral(QString::number(position) + QStringLiteral("%"));
 
-    connect(slider, &LUMSlider::valueChanged, this, [this, display](int value) { onLevelChanged(display, value); });
-    connect(slider, &LUMSlider::sliderMoved, this, [this, display](int value) { onLevelChanged(display, value); });
+    connect(slider, &LUMSlider::valueChanged, this, &ControlCenterDsBrightnessWidget::onValueChanged);
+    connect(slider, &LUMSlider::sliderMoved, this, &ControlCenterDsBrightnessWidget::onSliderMoved);
+    followSystem();
 }
 
 void ControlCenterDsBrightnessWidget::refreashIcon()
@@ -89,14 +86,20 @@ void ControlCenterDsBrightnessWidget::onOSThemeTypeChanged(Wtk::WGuiApplicationH
     refreashIcon();
 }
 
-void ControlCenterDsBrightnessWidget::paintEvent(QPaintEvent *event)
+int ControlCenterDsBrightnessWidget::readLevel(double &level)
 {
-    CardPanel::paint(this);
-    QWidget::paintEvent(event);
+    QMap<QString, double> levels;
+    const int status = createAbility()->getBrightness(levels);
+    if (status != 0)
+        return status;
+    // The display has gone: nothing to show of it.
+    if (!levels.contains(display))
+        return -1;
+    level = levels.value(display);
+    return 0;
 }
 
-void ControlCenterDsBrightnessWidget::onLevelChanged(const QString &display, int value)
+int ControlCenterDsBrightnessWidget::writeLevel(double level)
 {
-    createAbility()->setBrightness(display, value / 100.0);
-    sliderItem->setValueLiteral(QString::number(value) + QStringLiteral("%"));
+    return createAbility()->setBrightness(display, level);
 }

@@ -1,21 +1,12 @@
 #pragma once
 
+#include "LevelCard.h"
 #include "WGuiApplicationHelper.h"
 
-#include <QWidget>
-
-class QVBoxLayout;
-
-namespace lum {
-namespace widgets {
-class TitledSliderItem;
-}
-}
-
 // Card with the brightness slider of the first display (by name). Moving the
-// slider sets that display's brightness at once; the sun icons follow the
-// desktop theme.
-class ControlCenterDsBrightnessWidget : public QWidget
+// slider sets that display's brightness; the slider follows changes made
+// elsewhere; the sun icons follow the desktop theme.
+class ControlCenterDsBrightnessWidget : public LevelCard
 {
     Q_OBJECT
 public:
@@ -27,11 +18,11 @@ public Q_SLOTS:
 protected:
     void initSlider();
     void refreashIcon();
-    void paintEvent(QPaintEvent *event) override;
+
+    int readLevel(double &level) override;
+    int writeLevel(double level) override;
 
 private:
-    void onLevelChanged(const QString &display, int value);
-
-    QVBoxLayout *mainLayout;
-    lum::widgets::TitledSliderItem *sliderItem = nullptr;
+    // The display the card controls.
+    QString display;
 };

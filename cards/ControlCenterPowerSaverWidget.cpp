@@ -3,7 +3,7 @@
 ControlCenterPowerSaverWidget::ControlCenterPowerSaverWidget(QWidget *parent)
     : SwitchCard(Setting{QStringLiteral("节能模式"), &ControlCenterAbility::getPowerSaverEnable, &ControlCenterAbility::switchPowerSaver,
                          QStringLiteral("getPowerSaverEnable state failed!!!"),
-                         QStringLiteral("set switchPowerSaver =")},
+                         QStringLiteral("set switchPowerSaver ="), SettingsWatcher::PowerSaver},
                  parent)
 {
 }

@@ -17,7 +17,8 @@ const QSize iconSize(24, 24);
 
 ControlCenterSpeakerWidget::ControlCenterSpeakerWidget(QWidget *parent)
     : VolumeCard(Device{&ControlCenterAbility::getSpkMute, &ControlCenterAbility::setSpkMute,
-                        &ControlCenterAbility::setSpkVolume},
+                        &ControlCenterAbility::getSpkVolume, &ControlCenterAbility::setSpkVolume,
+                        SettingsWatcher::Speaker, VolumeIcons::Speaker},
                  parent)
 {
     initSlider();
@@ -53,22 +54,22 @@ void ControlCenterSpeakerWidget::initSlider()
     slider->setAnnotations(ticks);
 
     qDebug().noquote() << QStringLiteral("max volume:") << maximum;
-    const int maxValue = int(maximum * 100);
+    const int maxValue = percentOf(maximum);
     slider->setRange(0, maxValue);
     slider->setType(LUMSlider::Vernier);
     slider->setTickPosition(QSlider::NoTicks);
-    slider->setLeftIcon(mute ? VolumeIcons::mutedIcon() : VolumeIcons::lowIcon());
+    showMute(mute);
     slider->setRightIcon(VolumeIcons::highIcon());
     slider->setIconSize(iconSize);
     slider->setTickInterval(1);
 
     qDebug().noquote() << QStringLiteral("speaker volume:") << volume;
-    const int value = qMin(int(volume * 100), maxValue);
+    const int value = qMin(percentOf(volume), maxValue);
     slider->setValue(value);
     sliderItem->setValueLiteral(QString::number(value) + QStringLiteral("%"));
-    slider->setPageStep(1);
-
-    connectSlider(false);
+    slider->setPageStep(pageStep);
 
     mainLayout->addWidget(sliderItem);
+    // After the row: the error line goes below it.
+    connectSlider(false);
 }

@@ -3,7 +3,7 @@
 ControlCenterWifiWidget::ControlCenterWifiWidget(QWidget *parent)
     : SwitchCard(Setting{QStringLiteral("Wi-Fi"), &ControlCenterAbility::getWIFIEnabled, &ControlCenterAbility::switchWIFI,
                          QStringLiteral("connect to com.vestra.daemon.Network to get wifi switch state failed!!!"),
-                         QStringLiteral("set switchWIFI =")},
+                         QStringLiteral("set switchWIFI ="), SettingsWatcher::Wifi},
                  parent)
 {
 }

@@ -1,5 +1,6 @@
 #include "SwitchCard.h"
 
+#include "CardErrorLine.h"
 #include "CardPanel.h"
 #include "ScopedAbility.h"
 #include "SwitchWidget.h"
@@ -31,6 +32,19 @@ SwitchCard::SwitchCard(const Setting &cardSetting, QWidget *parent)
     }
     switchItem->setChecked(enabled);
     connect(switchItem, &lum::widgets::SwitchWidget::checkedChanged, this, &SwitchCard::onCheckedChanged);
+
+    errorLine = new CardErrorLine;
+    mainLayout->addWidget(errorLine);
+    auto *watcher = new SettingsWatcher(setting.watched, this);
+    connect(watcher, &SettingsWatcher::changed, this, &SwitchCard::refresh);
+}
+
+void SwitchCard::refresh()
+{
+    ScopedAbility ability = createAbility();
+    bool enabled = false;
+    if ((ability.get()->*setting.read)(enabled) == 0)
+        switchItem->setChecked(enabled);
 }
 
 void SwitchCard::paintEvent(QPaintEvent *event)
@@ -42,7 +56,19 @@ void SwitchCard::paintEvent(QPaintEvent *event)
 void SwitchCard::onCheckedChanged(bool checked)
 {
     ScopedAbility ability = createAbility();
+    int status = 0;
     // The switch call runs while the line is composed, after its first three items.
     qInfo().noquote() << setting.toggleLog << (checked ? QStringLiteral("true") : QStringLiteral("false"))
-                      << QStringLiteral("switch ret =") << (ability.get()->*setting.write)(checked);
+                      << QStringLiteral("switch ret =") << (status = (ability.get()->*setting.write)(checked));
+
+    // What the system holds now. Unreadable: after a refusal it is taken to
+    // be the state before the toggle, else the one asked for.
+    bool now = status == 0 ? checked : !checked;
+    (ability.get()->*setting.read)(now);
+    switchItem->setChecked(now);
+    if (now == checked) {
+        errorLine->clearError();
+        return;
+    }
+    errorLine->showError(checked ? tr("未能打开%1").arg(setting.title) : tr("未能关闭%1").arg(setting.title));
 }

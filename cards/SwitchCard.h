@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ControlCenterAbility.h"
+#include "SettingsWatcher.h"
 
 #include <QString>
 #include <QWidget>
 
+class CardErrorLine;
 class QVBoxLayout;
 
 namespace lum {
@@ -16,6 +18,11 @@ class SwitchWidget;
 // What the Wi-Fi, Bluetooth and power-saver cards share: one titled on/off
 // row on the card panel that shows the current state and switches the system
 // at every toggle.
+//
+// The switch always shows the state the system is in: it follows changes
+// made elsewhere (a watcher of its setting), and after every toggle the
+// state is read back. A switch the system refused or that did not hold goes
+// back to the real state, and the error line under it says so.
 class SwitchCard : public QWidget
 {
     Q_OBJECT
@@ -27,6 +34,7 @@ protected:
         int (ControlCenterAbility::*write)(bool);
         QString readFailure;
         QString toggleLog;
+        SettingsWatcher::Setting watched;
     };
 
     SwitchCard(const Setting &setting, QWidget *parent);
@@ -35,9 +43,12 @@ protected:
 
     QVBoxLayout *mainLayout;
     lum::widgets::SwitchWidget *switchItem;
+    CardErrorLine *errorLine;
 
 private:
     void onCheckedChanged(bool checked);
+    // Reads the state and shows it, without switching anything.
+    void refresh();
 
     Setting setting;
 };

@@ -1,13 +1,11 @@
 #include "VolumeCard.h"
 
-#include "CardPanel.h"
 #include "LUMSlider.h"
 #include "ScopedAbility.h"
 #include "TitledSliderItem.h"
 #include "VolumeIcons.h"
 
 #include <QDebug>
-#include <QVBoxLayout>
 
 using lum::widgets::LUMSlider;
 
@@ -17,30 +15,21 @@ const QSize iconSquareSize(24, 24);
 }
 
 VolumeCard::VolumeCard(const Device &volumeDevice, QWidget *parent)
-    : QWidget(parent)
-    , mainLayout(new QVBoxLayout(this))
+    : LevelCard(volumeDevice.setting, parent)
     , device(volumeDevice)
 {
-    mainLayout->setContentsMargins(0, 0, 0, 0);
-    mainLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
-
-void VolumeCard::paintEvent(QPaintEvent *event)
-{
-    CardPanel::paint(this);
-    QWidget::paintEvent(event);
 }
 
 void VolumeCard::connectSlider(bool levelsOnCard)
 {
     LUMSlider *slider = sliderItem->slider();
     if (levelsOnCard) {
-        connect(slider, &LUMSlider::valueChanged, this, &VolumeCard::onLevelChanged);
-        connect(slider, &LUMSlider::sliderMoved, this, &VolumeCard::onLevelChanged);
+        connect(slider, &LUMSlider::valueChanged, this, &VolumeCard::onValueChanged);
+        connect(slider, &LUMSlider::sliderMoved, this, &VolumeCard::onSliderMoved);
     } else {
-        connect(slider, &LUMSlider::valueChanged, slider, [this](int level) { onLevelChanged(level); },
+        connect(slider, &LUMSlider::valueChanged, slider, [this](int level) { onValueChanged(level); },
                 Qt::DirectConnection);
-        connect(slider, &LUMSlider::sliderMoved, slider, [this](int level) { onLevelChanged(level); },
+        connect(slider, &LUMSlider::sliderMoved, slider, [this](int level) { onSliderMoved(level); },
                 Qt::DirectConnection);
     }
     connect(slider, &LUMSlider::mouseClicked, slider, [this](QPoint pos) { onMouseClicked(pos); },
@@ -49,13 +38,47 @@ void VolumeCard::connectSlider(bool levelsOnCard)
     connect(slider, &LUMSlider::iconClicked, slider,
             [this](Wtk::WSlider::SliderIcons icon, bool checked) { onIconClicked(icon, checked); },
             Qt::DirectConnection);
+    followSystem();
 }
 
-void VolumeCard::onLevelChanged(int value)
+void VolumeCard::showMute(bool muted)
+{
+    if (shownMute == int(muted))
+        return;
+    shownMute = int(muted);
+    LUMSlider *slider = sliderItem->slider();
+    slider->setLeftIcon(muted ? VolumeIcons::mutedIcon(device.icons) : VolumeIcons::lowIcon(device.icons));
+    // The mute toggle is a Tab stop named after what a click does; the right
+    // icon only pictures loudness and stays out of the Tab chain.
+    const QString action = muted ? tr("取消静音") : tr("静音");
+    slider->setIconFocusable(Wtk::WSlider::LeftIcons, true);
+    slider->setIconAccessibleName(Wtk::WSlider::LeftIcons, action);
+    slider->setIconToolTip(Wtk::WSlider::LeftIcons, action);
+}
+
+int VolumeCard::readLevel(double &level)
 {
     ScopedAbility ability = createAbility();
-    (ability.get()->*device.setVolume)(value / 100.0);
-    sliderItem->setValueLiteral(QString::number(value) + QStringLiteral("%"));
+    return (ability.get()->*device.getVolume)(level);
+}
+
+int VolumeCard::writeLevel(double level)
+{
+    ScopedAbility ability = createAbility();
+    return (ability.get()->*device.setVolume)(level);
+}
+
+void VolumeCard::levelChangedByUser()
+{
+    unmute();
+}
+
+void VolumeCard::refreshOthers()
+{
+    ScopedAbility ability = createAbility();
+    bool mute = false;
+    if ((ability.get()->*device.getMute)(mute) == 0)
+        showMute(mute);
 }
 
 void VolumeCard::onMouseClicked(QPoint pos)
@@ -68,12 +91,20 @@ void VolumeCard::onMouseClicked(QPoint pos)
 
 void VolumeCard::onSliderReleased()
 {
+    unmute();
+}
+
+void VolumeCard::unmute()
+{
     ScopedAbility ability = createAbility();
     bool mute = false;
-    (ability.get()->*device.getMute)(mute);
-    if (mute) {
-        (ability.get()->*device.setMute)(false);
-        sliderItem->slider()->setLeftIcon(VolumeIcons::lowIcon(device.icons));
+    if ((ability.get()->*device.getMute)(mute) != 0 || !mute)
+        return;
+    if ((ability.get()->*device.setMute)(false) == 0) {
+        showMute(false);
+    } else {
+        showMute(true);
+        showFailure(tr("未能取消静音"));
     }
 }
 
@@ -89,6 +120,14 @@ void VolumeCard::toggleMute()
     ScopedAbility ability = createAbility();
     bool mute = false;
     (ability.get()->*device.getMute)(mute);
-    (ability.get()->*device.setMute)(!mute);
-    sliderItem->slider()->setLeftIcon(mute ? VolumeIcons::lowIcon(device.icons) : VolumeIcons::mutedIcon(device.icons));
+    if ((ability.get()->*device.setMute)(!mute) == 0) {
+        showMute(!mute);
+        clearFailure();
+        return;
+    }
+    // What the system has, not what was asked for.
+    bool now = mute;
+    (ability.get()->*device.getMute)(now);
+    showMute(now);
+    showFailure(mute ? tr("未能取消静音") : tr("未能静音"));
 }

@@ -1,23 +1,16 @@
 #pragma once
 
 #include "ControlCenterAbility.h"
+#include "LevelCard.h"
 #include "VolumeIcons.h"
 #include "WSlider.h"
 
 #include <QPoint>
-#include <QWidget>
 
-class QVBoxLayout;
-
-namespace lum {
-namespace widgets {
-class TitledSliderItem;
-}
-}
-
-// What the microphone and speaker cards share: the panel, the level written
-// back on every slider move, and mute toggled from the left icon.
-class VolumeCard : public QWidget
+// What the microphone and speaker cards share: the live level slider, and
+// mute toggled from the left icon, taken back off by any change of the
+// level made by the user (a drag, a key, a click on the groove).
+class VolumeCard : public LevelCard
 {
     Q_OBJECT
 protected:
@@ -25,29 +18,36 @@ protected:
     struct Device {
         int (ControlCenterAbility::*getMute)(bool &);
         int (ControlCenterAbility::*setMute)(bool);
+        int (ControlCenterAbility::*getVolume)(double &);
         int (ControlCenterAbility::*setVolume)(double);
-        // Which pictures the slider's icons show.
-        VolumeIcons::Device icons = VolumeIcons::Speaker;
+        SettingsWatcher::Setting setting;
+        VolumeIcons::Device icons;
     };
 
     VolumeCard(const Device &device, QWidget *parent);
-
-    void paintEvent(QPaintEvent *event) override;
 
     // Wires the row's slider to the handlers. The mute gestures always run
     // directly with the slider as context; level changes too, unless
     // levelsOnCard is set, which makes the card their context instead.
     void connectSlider(bool levelsOnCard);
 
-    QVBoxLayout *mainLayout;
-    lum::widgets::TitledSliderItem *sliderItem = nullptr;
+    // The left icon (and its name) for a mute state.
+    void showMute(bool muted);
+
+    int readLevel(double &level) override;
+    int writeLevel(double level) override;
+    void levelChangedByUser() override;
+    void refreshOthers() override;
 
 private:
-    void onLevelChanged(int value);
     void onMouseClicked(QPoint pos);
     void onSliderReleased();
     void onIconClicked(Wtk::WSlider::SliderIcons icon, bool checked);
     void toggleMute();
+    // Takes mute off if it is on; false when the system refused.
+    void unmute();
 
     Device device;
+    // The state the left icon shows: -1 none yet, else 0 or 1.
+    int shownMute = -1;
 };

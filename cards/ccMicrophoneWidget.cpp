@@ -17,7 +17,8 @@ const QSize iconSize(24, 24);
 
 ccMicrophoneWidget::ccMicrophoneWidget(QWidget *parent)
     : VolumeCard(Device{&ControlCenterAbility::getMicMute, &ControlCenterAbility::setMicMute,
-                        &ControlCenterAbility::setMicVolume, VolumeIcons::Microphone},
+                        &ControlCenterAbility::getMicVolume, &ControlCenterAbility::setMicVolume,
+                        SettingsWatcher::Microphone, VolumeIcons::Microphone},
                  parent)
 {
     initSlider();
@@ -47,18 +48,18 @@ void ccMicrophoneWidget::initSlider()
     sliderItem->setVisible(true);
 
     LUMSlider *slider = sliderItem->slider();
-    const int position = int(volume * 100);
+    const int position = percentOf(volume);
     slider->setRange(0, 100);
     slider->setType(LUMSlider::Vernier);
     slider->setTickPosition(QSlider::NoTicks);
-    slider->setLeftIcon(mute ? VolumeIcons::mutedIcon(VolumeIcons::Microphone) : VolumeIcons::lowIcon(VolumeIcons::Microphone));
+    showMute(mute);
     slider->setRightIcon(VolumeIcons::highIcon(VolumeIcons::Microphone));
     slider->setIconSize(iconSize);
     slider->setTickInterval(1);
     slider->setSliderPosition(position);
-    slider->setPageStep(1);
+    slider->setPageStep(pageStep);
     slider->setValue(position);
-    sliderItem->setValueLiteral(QString::number(volume * 100, 'g', 6) + QStringLiteral("%"));
+    sliderItem->setValueLiteral(QString::number(position) + QStringLiteral("%"));
 
     connectSlider(true);
 }

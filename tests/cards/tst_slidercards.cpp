@@ -125,9 +125,9 @@ void TestSliderCards::valuesReadAtConstruction_data()
 
     const QStringList noTicks;
     const QStringList normalTicks{QStringLiteral("0"), QStringLiteral(" "), QStringLiteral("100")};
-    QTest::newRow("microphone keeps the fraction in its text")
-        << "microphone" << device("microphone", {{"volume", 0.333}, {"mute", false}})
-        << 0 << 100 << 33 << "33.3%" << noTicks << false;
+    QTest::newRow("microphone shows the nearest whole percentage")
+        << "microphone" << device("microphone", {{"volume", 0.336}, {"mute", false}})
+        << 0 << 100 << 34 << "34%" << noTicks << false;
     QTest::newRow("muted microphone shows the muted icon")
         << "microphone" << device("microphone", {{"volume", 0.5}, {"mute", true}})
         << 0 << 100 << 50 << "50%" << noTicks << true;
@@ -269,17 +269,28 @@ void TestSliderCards::slidingWritesThrough()
     const int final = row->slider()->value();
     QCOMPARE(final, moved.last());
 
-    // Every step while dragging, then once more on release.
-    QJsonArray expected;
+    // The first step at once; steps that follow within the write interval
+    // are held back (how many depends on the machine's pace), and the final
+    // value is written once, last.
     auto levelCall = [&](int position) {
         QJsonArray args = leadingArgs;
         args.append(position / 100.0);
         return call(op, args);
     };
-    for (int position : moved)
-        expected.append(levelCall(position));
-    expected.append(levelCall(final));
-    QCOMPARE(calls(), expected);
+    const QJsonArray written = calls();
+    QVERIFY(!written.isEmpty());
+    QVERIFY(written.size() <= moved.size());
+    QCOMPARE(written.first().toObject(), levelCall(moved.first()));
+    QCOMPARE(written.last().toObject(), levelCall(final));
+    int finalWrites = 0;
+    for (const QJsonValue &entry : written) {
+        bool fromDrag = false;
+        for (int position : moved)
+            fromDrag = fromDrag || entry.toObject() == levelCall(position);
+        QVERIFY(fromDrag);
+        finalWrites += entry.toObject() == levelCall(final);
+    }
+    QCOMPARE(finalWrites, 1);
     QCOMPARE(row->valueLiteral(), QString::number(final) + QStringLiteral("%"));
 }
 

@@ -145,7 +145,7 @@ void TestSwitchCards::togglesWriteThrough_data()
     }
     QTest::newRow("wifi: Space on the focused switch") << "wifi" << "space" << false << 0;
     QTest::newRow("wifi: unreadable state starts on, toggling turns it off") << "wifi" << "click" << true << 0;
-    QTest::newRow("bluetooth: failing write is only logged") << "bluetooth" << "click" << false << -10603;
+    QTest::newRow("bluetooth: a refused write puts the switch back") << "bluetooth" << "click" << false << -10603;
 }
 
 void TestSwitchCards::togglesWriteThrough()
@@ -191,7 +191,8 @@ void TestSwitchCards::togglesWriteThrough()
         QTest::keyClick(button, key);
     }
 
-    QCOMPARE(row->checked(), false);
+    // A write the system refused leaves the switch where the system is.
+    QCOMPARE(row->checked(), writeStatus != 0);
     QJsonArray expected;
     if (!writeStatus)
         expected.append(call(kind.writeOp, QJsonArray{false}));

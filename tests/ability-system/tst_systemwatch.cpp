@@ -1,0 +1,229 @@
+// Settings watchers on the system backend hear the services' own events: the
+// sound server's, NetworkManager's, BlueZ's and power-profiles-daemon's
+// PropertiesChanged, and the backlight's brightness file. A speaker card on
+// screen follows a change made with pactl.
+
+#include "ControlCenterSpeakerWidget.h"
+#include "LUMSlider.h"
+#include "PrivateSystemBus.h"
+#include "PulseServer.h"
+#include "ScopedAbility.h"
+#include "SettingsWatcher.h"
+#include "TitledSliderItem.h"
+
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString networkManager = QStringLiteral("org.freedesktop.NetworkManager");
+const QString networkManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
+const QString bluez = QStringLiteral("org.bluez");
+const QString powerProfiles = QStringLiteral("net.hadess.PowerProfiles");
+const QString powerProfilesPath = QStringLiteral("/net/hadess/PowerProfiles");
+const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
+
+SettingsWatcher::Settings heard(const QSignalSpy &spy)
+{
+    SettingsWatcher::Settings all;
+    for (const QList<QVariant> &arguments : spy)
+        all |= arguments.first().value<SettingsWatcher::Settings>();
+    return all;
+}
+
+} // namespace
+
+class SystemWatchTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void soundServerEvents_data();
+    void soundServerEvents();
+    void speakerCardFollowsPactl();
+    void networkManagerProperties();
+    void bluetoothAdapters();
+    void powerProfileChanges();
+    void backlightFile();
+
+private:
+    PulseServer m_sound;
+    PrivateSystemBus m_bus;
+    std::unique_ptr<TestDaemon> m_networkManager;
+    std::unique_ptr<TestDaemon> m_bluez;
+    std::unique_ptr<TestDaemon> m_powerProfiles;
+    QTemporaryDir m_root;
+    QString m_backlight;
+};
+
+void SystemWatchTest::initTestCase()
+{
+    qputenv("VESTRA_ABILITY_BACKEND", "system");
+    QVERIFY(m_root.isValid());
+    m_backlight = m_root.filePath(QStringLiteral("backlight"));
+    QVERIFY(QDir().mkpath(m_backlight + QStringLiteral("/panel")));
+    for (const auto &file : {std::make_pair("type", "firmware"), std::make_pair("max_brightness", "100"),
+                             std::make_pair("brightness", "50"), std::make_pair("actual_brightness", "50")}) {
+        QFile out(m_backlight + QStringLiteral("/panel/") + QLatin1String(file.first));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(file.second) + '\n');
+    }
+    qputenv("VESTRA_ABILITY_BACKLIGHT_DIR", m_backlight.toUtf8());
+
+    m_sound.useInThisProcess();
+    QVERIFY2(m_sound.start(), qPrintable(m_sound.name() + QStringLiteral(" did not start")));
+    QVERIFY(m_bus.start());
+    m_networkManager = m_bus.startMock(networkManager, {QStringLiteral("--template"), QStringLiteral("networkmanager")});
+    QVERIFY(m_networkManager);
+    const QDBusMessage wifi = m_bus.call(networkManager, QStringLiteral("/org/freedesktop"), mockInterface,
+                                         QStringLiteral("AddWiFiDevice"),
+                                         {QStringLiteral("mock_wlan0"), QStringLiteral("wlan0"), 100u});
+    QCOMPARE(wifi.type(), QDBusMessage::ReplyMessage);
+    m_bluez = m_bus.startMock(bluez, {QStringLiteral("--template"), QStringLiteral("bluez5")});
+    QVERIFY(m_bluez);
+    m_powerProfiles = m_bus.startMock(powerProfiles, {QStringLiteral("--template"),
+                                                      QStringLiteral("power_profiles_daemon")});
+    QVERIFY(m_powerProfiles);
+}
+
+void SystemWatchTest::cleanupTestCase()
+{
+    m_sound.stop();
+}
+
+void SystemWatchTest::soundServerEvents_data()
+{
+    QTest::addColumn<QStringList>("pactl");
+    QTest::addColumn<int>("setting");
+
+    QTest::newRow("output volume") << QStringList{"set-sink-volume", "@DEFAULT_SINK@", "23%"}
+                                   << int(SettingsWatcher::Speaker);
+    QTest::newRow("output mute") << QStringList{"set-sink-mute", "@DEFAULT_SINK@", "toggle"}
+                                 << int(SettingsWatcher::Speaker);
+    QTest::newRow("input volume") << QStringList{"set-source-volume", "@DEFAULT_SOURCE@", "37%"}
+                                  << int(SettingsWatcher::Microphone);
+    QTest::newRow("input mute") << QStringList{"set-source-mute", "@DEFAULT_SOURCE@", "toggle"}
+                                << int(SettingsWatcher::Microphone);
+}
+
+void SystemWatchTest::soundServerEvents()
+{
+    QFETCH(QStringList, pactl);
+    QFETCH(int, setting);
+
+    SettingsWatcher watcher(SettingsWatcher::Speaker | SettingsWatcher::Microphone);
+    QSignalSpy spy(&watcher, &SettingsWatcher::changed);
+    // Whatever the connection still had to tell from earlier rows.
+    QCoreApplication::processEvents();
+    spy.clear();
+
+    bool ok = false;
+    m_sound.pactl(pactl, &ok);
+    QVERIFY(ok);
+    QTRY_VERIFY(heard(spy).testFlag(SettingsWatcher::Setting(setting)));
+}
+
+void SystemWatchTest::speakerCardFollowsPactl()
+{
+    bool ok = false;
+    m_sound.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("55%")}, &ok);
+    QVERIFY(ok);
+    m_sound.pactl({QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("0")}, &ok);
+    QVERIFY(ok);
+    double volume = 0;
+    QTRY_VERIFY(createAbility()->getSpkVolume(volume) == 0 && qRound(volume * 100) == 55);
+
+    ControlCenterSpeakerWidget card;
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QSlider *slider = card.findChild<lum::widgets::TitledSliderItem *>()->slider()->qtSlider();
+    QCOMPARE(slider->value(), 55);
+
+    m_sound.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("20%")}, &ok);
+    QVERIFY(ok);
+    QTRY_COMPARE(slider->value(), 20);
+
+    // A key press now starts from 20, and takes a mute set elsewhere off.
+    m_sound.pactl({QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("1")}, &ok);
+    QVERIFY(ok);
+    QTRY_VERIFY(m_sound.isMuted(PulseServer::Device::Sink));
+    QTest::keyClick(slider, Qt::Key_Right);
+    QCOMPARE(slider->value(), 21);
+    QTRY_VERIFY(!m_sound.isMuted(PulseServer::Device::Sink));
+    QVERIFY(createAbility()->getSpkVolume(volume) == 0);
+    QCOMPARE(qRound(volume * 100), 21);
+}
+
+void SystemWatchTest::networkManagerProperties()
+{
+    SettingsWatcher watcher(SettingsWatcher::Wifi);
+    QSignalSpy spy(&watcher, &SettingsWatcher::changed);
+    QVERIFY(m_bus.setProperty(networkManager, networkManagerPath, networkManager, QStringLiteral("WirelessEnabled"),
+                              false));
+    QTRY_VERIFY(!spy.isEmpty());
+    QCOMPARE(heard(spy), SettingsWatcher::Settings(SettingsWatcher::Wifi));
+    bool enabled = true;
+    QCOMPARE(createAbility()->getWIFIEnabled(enabled), 0);
+    QCOMPARE(enabled, false);
+}
+
+void SystemWatchTest::bluetoothAdapters()
+{
+    SettingsWatcher watcher(SettingsWatcher::Bluetooth);
+    QSignalSpy spy(&watcher, &SettingsWatcher::changed);
+    const QDBusMessage added = m_bus.call(bluez, QStringLiteral("/"), QStringLiteral("org.bluez.Mock"),
+                                          QStringLiteral("AddAdapter"),
+                                          {QStringLiteral("hci0"), QStringLiteral("vestra")});
+    QCOMPARE(added.type(), QDBusMessage::ReplyMessage);
+    // An adapter that comes is a change.
+    QTRY_VERIFY(!spy.isEmpty());
+
+    spy.clear();
+    const bool powered = m_bus.property(bluez, QStringLiteral("/org/bluez/hci0"), QStringLiteral("org.bluez.Adapter1"),
+                                        QStringLiteral("Powered")).toBool();
+    QVERIFY(m_bus.setProperty(bluez, QStringLiteral("/org/bluez/hci0"), QStringLiteral("org.bluez.Adapter1"),
+                              QStringLiteral("Powered"), !powered));
+    QTRY_VERIFY(!spy.isEmpty());
+    QCOMPARE(heard(spy), SettingsWatcher::Settings(SettingsWatcher::Bluetooth));
+}
+
+void SystemWatchTest::powerProfileChanges()
+{
+    SettingsWatcher watcher(SettingsWatcher::PowerSaver);
+    QSignalSpy spy(&watcher, &SettingsWatcher::changed);
+    QVERIFY(m_bus.setProperty(powerProfiles, powerProfilesPath, powerProfiles, QStringLiteral("ActiveProfile"),
+                              QStringLiteral("power-saver")));
+    QTRY_VERIFY(!spy.isEmpty());
+    QCOMPARE(heard(spy), SettingsWatcher::Settings(SettingsWatcher::PowerSaver));
+}
+
+void SystemWatchTest::backlightFile()
+{
+    SettingsWatcher watcher(SettingsWatcher::Brightness);
+    QSignalSpy spy(&watcher, &SettingsWatcher::changed);
+    // The firmware moved the level: the kernel marks actual_brightness.
+    for (const char *name : {"actual_brightness", "brightness"}) {
+        spy.clear();
+        QFile file(m_backlight + QStringLiteral("/panel/") + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("30\n");
+        file.close();
+        QTRY_VERIFY(!spy.isEmpty());
+        QCOMPARE(heard(spy), SettingsWatcher::Settings(SettingsWatcher::Brightness));
+    }
+    QMap<QString, double> levels;
+    QCOMPARE(createAbility()->getBrightness(levels), 0);
+    QCOMPARE(levels.value(QStringLiteral("panel")), 0.3);
+}
+
+QTEST_MAIN(SystemWatchTest)
+#include "tst_systemwatch.moc"
