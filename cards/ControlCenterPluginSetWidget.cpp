@@ -1,5 +1,6 @@
 #include "ControlCenterPluginSetWidget.h"
 
+#include "CardFrameAccessible.h"
 #include "ControlCenterBluetoothWidget.h"
 #include "ControlCenterDsBrightnessWidget.h"
 #include "ControlCenterPowerSaverWidget.h"
@@ -37,17 +38,25 @@ const QString titleIconName = QStringLiteral("preferences-system");
 // Bundled with the kit for desktops whose icon theme has no settings icon.
 const QString fallbackTitleIcon = QStringLiteral(":/widgets/themes/common/icons/preferences-system.svg");
 const QString frameTitle = QStringLiteral("控制中心");
+// What activating a frame does, for assistive tools: "open the control
+// center's <area> settings", or only "open the control center".
+const QString openPageName = QStringLiteral("打开控制中心的%1设置");
+const QString openCenterName = QStringLiteral("打开控制中心");
 } // namespace
 
 ControlCenterPluginSetWidget::ControlCenterPluginSetWidget(QWidget *parent)
     : QWidget(parent)
     , mainLayout(new QVBoxLayout)
 {
+    // Before anything that may make Qt create the frame's accessible
+    // interface, which it then keeps.
+    CardFrameAccessible::installFactory();
     mainLayout->setContentsMargins(frameMargin, frameMargin, frameMargin, frameMargin);
     mainLayout->setSpacing(frameSpacing);
     mainLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setLayout(mainLayout);
     setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(openCenterName);
 }
 
 void ControlCenterPluginSetWidget::actionInit(QString actionType, QString actionPageMapId)
@@ -57,20 +66,29 @@ void ControlCenterPluginSetWidget::actionInit(QString actionType, QString action
     mainLayout->addSpacing(titleGap);
 
     QWidget *card = nullptr;
-    if (actionType == QLatin1String("microphone") || actionType == QLatin1String("inputvolume"))
+    QString area;
+    if (actionType == QLatin1String("microphone") || actionType == QLatin1String("inputvolume")) {
         card = new ccMicrophoneWidget(nullptr);
-    else if (actionType == QLatin1String("speaker") || actionType == QLatin1String("volume"))
+        area = QStringLiteral("声音");
+    } else if (actionType == QLatin1String("speaker") || actionType == QLatin1String("volume")) {
         card = new ControlCenterSpeakerWidget(nullptr);
-    else if (actionType == QLatin1String("display") || actionType == QLatin1String("brightness"))
+        area = QStringLiteral("声音");
+    } else if (actionType == QLatin1String("display") || actionType == QLatin1String("brightness")) {
         card = new ControlCenterDsBrightnessWidget(nullptr);
-    else if (actionType == QLatin1String("WIFI"))
+        area = QStringLiteral("显示");
+    } else if (actionType == QLatin1String("WIFI")) {
         card = new ControlCenterWifiWidget(nullptr);
-    else if (actionType == QLatin1String("bluetooth"))
+        area = QStringLiteral("网络");
+    } else if (actionType == QLatin1String("bluetooth")) {
         card = new ControlCenterBluetoothWidget(nullptr);
-    else if (actionType == QLatin1String("ECO PRO"))
+        area = QStringLiteral("蓝牙");
+    } else if (actionType == QLatin1String("ECO PRO")) {
         card = new ControlCenterPowerSaverWidget(nullptr);
+        area = QStringLiteral("电源");
+    }
     if (card)
         mainLayout->addWidget(card);
+    setAccessibleName(area.isEmpty() ? openCenterName : openPageName.arg(area));
 
     pageMapId = actionPageMapId;
 }
@@ -164,7 +182,10 @@ void ControlCenterPluginSetWidget::paintEvent(QPaintEvent *event)
     fill.setAlpha(fillAlpha);
     painter.setBrush(QBrush(fill));
 
-    if (tabFocused) {
+    // The ring shows whenever the frame has focus: it takes focus only from
+    // the keyboard, the window's activation or the program, never from a
+    // click, so whoever presses Enter then sees what it acts on.
+    if (hasFocus()) {
         QPen pen = painter.pen();
         pen.setColor(QColor(0, 129, 255, 255));
         pen.setWidth(4);
@@ -201,16 +222,13 @@ void ControlCenterPluginSetWidget::keyReleaseEvent(QKeyEvent *event)
 
 void ControlCenterPluginSetWidget::focusInEvent(QFocusEvent *event)
 {
-    if (event->reason() == Qt::TabFocusReason) {
-        tabFocused = true;
-        update();
-    }
+    QWidget::focusInEvent(event);
+    update();
 }
 
 void ControlCenterPluginSetWidget::focusOutEvent(QFocusEvent *event)
 {
-    Q_UNUSED(event)
-    tabFocused = false;
+    QWidget::focusOutEvent(event);
     update();
 }
 

@@ -14,9 +14,12 @@ class WLabel;
 
 // The card frame handed to the host with a reply: a title row ("控制中心"),
 // the card chosen by actionInit() below it, a rounded translucent
-// background and a focus ring for keyboard focus that came by Tab.
-// Clicking the title area, or Space/Return/Enter while focused, opens the
-// control-center page of pageMapId.
+// background and a focus ring while it has focus (it takes focus by Tab,
+// with the window's activation or from the program, not by a click).
+// Clicking the title area, Space/Return/Enter while focused, or the press
+// action of assistive tools (CardFrameAccessible: a button named after the
+// page, e.g. "打开控制中心的声音设置") opens the control-center page of
+// pageMapId.
 //
 // Layout items: 0 the title row, 1 a 10-pixel spacing, 2 the card (when the
 // card type is known).
@@ -36,6 +39,8 @@ public:
     // How every frame opens its page; set once by whoever makes the card
     // host (the plug-in hands in its own page opening).
     static void setPageOpener(CardPageOpener opener);
+    // Opens the control-center page of pageMapId through the page opener.
+    void openPage();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -45,11 +50,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void openPage();
-
     QVBoxLayout *mainLayout;
     Wtk::WLabel *iconLabel = nullptr;
     Wtk::WLabel *titleLabel = nullptr;
     QString pageMapId;
-    bool tabFocused = false;
 };

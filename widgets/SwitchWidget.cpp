@@ -18,6 +18,12 @@ SwitchWidget::SwitchWidget(QWidget *parent, QWidget *widget)
 {
     if (!m_leftWidget)
         m_leftWidget = new QLabel;
+    // The switch is named by its title: a screen reader says "Wi-Fi, on",
+    // and the label is the switch's buddy (labelled-by relation).
+    if (auto *label = qobject_cast<QLabel *>(m_leftWidget)) {
+        label->setBuddy(m_switchButton);
+        m_switchButton->setAccessibleName(label->text());
+    }
 
     auto *leftLayout = new QHBoxLayout;
     leftLayout->addWidget(m_leftWidget);
@@ -38,7 +44,6 @@ SwitchWidget::SwitchWidget(QWidget *parent, QWidget *widget)
 SwitchWidget::SwitchWidget(const QString &title, QWidget *parent)
     : SwitchWidget(parent, new NormalLabel(title))
 {
-    m_switchButton->setAccessibleName(title);
 }
 
 void SwitchWidget::setChecked(bool checked)

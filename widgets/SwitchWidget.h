@@ -15,6 +15,9 @@ namespace widgets {
 // checkedChanged() follows every change the user makes: a click on the
 // button, Space on it, or Return/Enter while it has focus. setChecked() never
 // emits it. A release elsewhere on the row emits clicked().
+//
+// When the left widget is a label, the switch button takes its text as its
+// accessible name (setTitle() renames both).
 class SwitchWidget : public SettingsItem
 {
     Q_OBJECT

@@ -1,31 +1,19 @@
 #include "WSlider.h"
 
+#include "WSliderBar.h"
+#include "WSliderIconButton.h"
 #include "WSliderTickLabels.h"
 #include "WStyle.h"
 
 #include <QGridLayout>
-#include <QToolButton>
 
 namespace Wtk {
 
-namespace {
-QToolButton *makeIconButton(const QString &name, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setVisible(false);
-    return button;
-}
-} // namespace
-
 WSlider::WSlider(Qt::Orientation orientation, QWidget *parent)
     : QWidget(parent)
-    , innerSlider(new QSlider(orientation, this))
-    , leftButton(makeIconButton(QStringLiteral("WSliderLeftIcon"), this))
-    , rightButton(makeIconButton(QStringLiteral("WSliderRightIcon"), this))
+    , leftButton(new WSliderIconButton(QStringLiteral("WSliderLeftIcon"), this))
+    , innerSlider(new WSliderBar(orientation, this))
+    , rightButton(new WSliderIconButton(QStringLiteral("WSliderRightIcon"), this))
     , leftTickRow(new WSliderTickLabels(this))
     , rightTickRow(new WSliderTickLabels(this))
     , grid(new QGridLayout(this))
@@ -138,6 +126,26 @@ QIcon WSlider::rightIcon() const
     return rightButton->icon();
 }
 
+void WSlider::setIconAccessibleName(SliderIcons icon, const QString &name)
+{
+    iconButton(icon)->setAccessibleName(name);
+}
+
+void WSlider::setIconToolTip(SliderIcons icon, const QString &toolTip)
+{
+    iconButton(icon)->setToolTip(toolTip);
+}
+
+void WSlider::setIconFocusable(SliderIcons icon, bool focusable)
+{
+    iconButton(icon)->setFocusable(focusable);
+}
+
+WSliderIconButton *WSlider::iconButton(SliderIcons icon) const
+{
+    return icon == LeftIcons ? leftButton : rightButton;
+}
+
 void WSlider::setIconSize(const QSize &size)
 {
     if (!size.isValid())
@@ -173,7 +181,7 @@ QStringList WSlider::rightTicks() const
 
 void WSlider::applyIconSize()
 {
-    for (QAbstractButton *button : {leftButton, rightButton}) {
+    for (WSliderIconButton *button : {leftButton, rightButton}) {
         button->setIconSize(buttonIconSize);
         button->setFixedSize(buttonIconSize);
     }

@@ -6,11 +6,12 @@
 #include <QSlider>
 #include <QWidget>
 
-class QAbstractButton;
 class QGridLayout;
 
 namespace Wtk {
 
+class WSliderBar;
+class WSliderIconButton;
 class WSliderTickLabels;
 
 // A QSlider with an optional icon button at each end and optional rows of
@@ -20,6 +21,11 @@ class WSliderTickLabels;
 // The inner slider and the two icon buttons are direct children of this
 // widget: the left button, 24 x 24 by default, sits right against the
 // slider's left edge.
+//
+// An icon is a picture until made focusable with setIconFocusable(): then it
+// is a Tab stop (before the slider for the left icon, after it for the
+// right one) that Space, Return and Enter click. Give such an icon an
+// accessible name and a tool tip saying what a click does.
 class WTK_EXPORT WSlider : public QWidget
 {
     Q_OBJECT
@@ -52,6 +58,10 @@ public:
     void setRightIcon(const QIcon &icon);
     QIcon leftIcon() const;
     QIcon rightIcon() const;
+    void setIconAccessibleName(SliderIcons icon, const QString &name);
+    void setIconToolTip(SliderIcons icon, const QString &toolTip);
+    void setIconFocusable(SliderIcons icon, bool focusable);
+    WSliderIconButton *iconButton(SliderIcons icon) const;
     void setIconSize(const QSize &size);
     QSize iconSize() const;
 
@@ -72,9 +82,11 @@ Q_SIGNALS:
 private:
     void applyIconSize();
 
-    QSlider *innerSlider;
-    QAbstractButton *leftButton;
-    QAbstractButton *rightButton;
+    // Made in this order, which is the Tab order: the left (top) icon, the
+    // slider, the right (bottom) icon.
+    WSliderIconButton *leftButton;
+    WSliderBar *innerSlider;
+    WSliderIconButton *rightButton;
     WSliderTickLabels *leftTickRow;
     WSliderTickLabels *rightTickRow;
     QGridLayout *grid;

@@ -2,6 +2,8 @@
 
 #include "WStyle.h"
 
+#include "WFocusRing.h"
+
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -9,6 +11,10 @@ namespace Wtk {
 
 namespace {
 const int animationMilliseconds = 150;
+const QSize trackSize(48, 22);
+// Room around the track for the focus ring and a gap between the two, so
+// that the ring shows against the track in either state.
+const int ringRoom = 3;
 }
 
 WSwitchButton::WSwitchButton(QWidget *parent)
@@ -29,7 +35,7 @@ WSwitchButton::WSwitchButton(QWidget *parent)
 
 QSize WSwitchButton::sizeHint() const
 {
-    return QSize(50, 24);
+    return trackSize + QSize(2 * ringRoom, 2 * ringRoom);
 }
 
 qreal WSwitchButton::knobPosition() const
@@ -66,7 +72,7 @@ void WSwitchButton::paintEvent(QPaintEvent *event)
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF track = QRectF(rect()).adjusted(ringRoom, ringRoom, -ringRoom, -ringRoom);
     const qreal radius = track.height() / 2.0;
 
     // Both tracks stand out from the panels behind them (the toolkit style
@@ -87,12 +93,8 @@ void WSwitchButton::paintEvent(QPaintEvent *event)
     painter.setBrush(WStyle::switchKnobColor(palette(), trackColor));
     painter.drawEllipse(QRectF(knobLeft, track.top() + 2, knobSide, knobSide));
 
-    if (hasFocus()) {
-        QPen focusPen(palette().color(QPalette::Highlight), 2);
-        painter.setPen(focusPen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
-    }
+    if (hasFocus())
+        WFocusRing::draw(&painter, QRectF(rect()), palette(), radius + ringRoom);
 }
 
 } // namespace Wtk
