@@ -14,6 +14,7 @@ $SUDO apt-get install -y --no-install-recommends \
     libglib2.0-dev libglib2.0-bin gsettings-desktop-schemas dconf-gsettings-backend \
     libx11-dev libxkbfile-dev x11-xkb-utils xvfb xauth \
     dbus dbus-x11 python3 python3-dbusmock python3-gi \
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-xlib xdotool \
     fonts-noto-cjk \
     clang libclang-rt-14-dev llvm \
     valgrind

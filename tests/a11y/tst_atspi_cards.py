@@ -1,0 +1,486 @@
+#!/usr/bin/env python3
+"""The six result cards as a screen reader and the keyboard meet them.
+
+Set-up starts a private X server (Xvfb), a private session bus, the AT-SPI
+bus launcher and registry, and card-window, which shows the six cards in
+their card frames in one window on the simulated system. The cases read the
+window's accessible tree with pyatspi (roles, names, values, states and
+actions), press the frames through AT-SPI, and drive the keyboard with
+xdotool, checking the focus ring on pictures of the screen. Tear-down ends
+every process set-up started.
+
+Every wait is for a condition, with a deadline; nothing sleeps a fixed time.
+"""
+
+import argparse
+import json
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+DEADLINE_SECONDS = 20.0
+POLL_SECONDS = 0.05
+
+# The frames in card-window's order, with what activating them opens and
+# what the card inside holds.
+FRAMES = [
+    {"type": "volume", "name": "打开控制中心的声音设置", "page": ["sound", "output"],
+     "slider": ("输出音量", 60, 0, 150), "mute": "speaker"},
+    {"type": "inputvolume", "name": "打开控制中心的声音设置", "page": ["sound", "input"],
+     "slider": ("输入音量", 35, 0, 100), "mute": "microphone"},
+    {"type": "brightness", "name": "打开控制中心的显示设置", "page": ["display", "brightness"],
+     "slider": ("亮度", 70, 10, 100)},
+    {"type": "WIFI", "name": "打开控制中心的网络设置", "page": ["network", "wifi"],
+     "switch": ("Wi-Fi", True)},
+    {"type": "bluetooth", "name": "打开控制中心的蓝牙设置", "page": ["bluetooth"],
+     "switch": ("蓝牙", False)},
+    {"type": "ECO PRO", "name": "打开控制中心的电源设置", "page": ["power", "powerSaver"],
+     "switch": ("节能模式", True)},
+]
+
+# The simulated system the cards start from.
+INITIAL_STATE = {
+    "speaker": {"volume": 0.6, "mute": False, "min": 0.0, "max": 1.5},
+    "microphone": {"volume": 0.35, "mute": True, "min": 0.0, "max": 1.0},
+    "brightness": {"min": 0.1, "max": 1.0, "levels": {"eDP-1": 0.7}, "names": ["eDP-1"]},
+    "wifi": True,
+    "bluetooth": False,
+    "powerSaver": True,
+}
+
+# The card frame's own ring colour; the other controls draw theirs in the
+# palette's highlight, which card-window reports.
+FRAME_RING = (0, 129, 255)
+
+OPTIONS = None
+
+
+def wait_for(what, condition, deadline=DEADLINE_SECONDS):
+    """Polls condition() until it returns a true value, which it returns;
+    fails with what after the deadline."""
+    end = time.monotonic() + deadline
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(POLL_SECONDS)
+
+
+class Session:
+    """The private X server, buses, registry and card-window."""
+
+    def __init__(self):
+        self.processes = []
+        self.dir = tempfile.mkdtemp(prefix="tst_atspi_cards.")
+        self.env = dict(os.environ)
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY",
+                     "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM", "QT_ACCESSIBILITY"):
+            self.env.pop(name, None)
+        self.env["XDG_RUNTIME_DIR"] = self.dir
+        os.chmod(self.dir, 0o700)
+
+    def spawn(self, args, **kwargs):
+        process = subprocess.Popen(args, env=self.env, start_new_session=True, **kwargs)
+        self.processes.append(process)
+        return process
+
+    @staticmethod
+    def read_line(process, stream, what):
+        """One line from a child's pipe, within the deadline."""
+        end = time.monotonic() + DEADLINE_SECONDS
+        data = b""
+        while not data.endswith(b"\n"):
+            left = end - time.monotonic()
+            if left <= 0 or process.poll() is not None and not select.select([stream], [], [], 0)[0]:
+                raise AssertionError("no %s (exit status %s)" % (what, process.poll()))
+            if select.select([stream], [], [], left)[0]:
+                chunk = os.read(stream.fileno(), 1)
+                if not chunk:
+                    raise AssertionError("no %s: the pipe closed" % what)
+                data += chunk
+        return data.decode().strip()
+
+    def bus_call(self, address, *args):
+        return subprocess.run(["dbus-send", "--bus=" + address, "--print-reply"] + list(args),
+                              env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              universal_newlines=True)
+
+    def start(self):
+        # Xvfb picks a free display itself and tells it on -displayfd.
+        xvfb = self.spawn(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                           "-noreset"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        display = self.read_line(xvfb, xvfb.stdout, "display number from Xvfb")
+        self.env["DISPLAY"] = ":" + display
+
+        session = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1",
+                              "--address=unix:path=" + os.path.join(self.dir, "session-bus")],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.read_line(session, session.stdout, "session bus address")
+
+        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def a11y_address():
+            reply = self.bus_call(self.env["DBUS_SESSION_BUS_ADDRESS"], "--dest=org.a11y.Bus",
+                                  "/org/a11y/bus", "org.a11y.Bus.GetAddress")
+            if reply.returncode != 0:
+                return None
+            for line in reply.stdout.splitlines():
+                line = line.strip()
+                if line.startswith("string "):
+                    return line[len("string "):].strip('"')
+            return None
+        self.env["AT_SPI_BUS_ADDRESS"] = wait_for("the accessibility bus", a11y_address)
+
+        self.spawn(["/usr/libexec/at-spi2-registryd"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def registry_up():
+            reply = self.bus_call(self.env["AT_SPI_BUS_ADDRESS"], "--dest=org.freedesktop.DBus",
+                                  "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                                  "string:org.a11y.atspi.Registry")
+            return reply.returncode == 0 and "boolean true" in reply.stdout
+        wait_for("the accessibility registry", registry_up)
+
+        self.state_file = os.path.join(self.dir, "state.json")
+        with open(self.state_file, "w") as state:
+            json.dump(INITIAL_STATE, state)
+        app_env = {
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "QT_ACCESSIBILITY": "1",
+            "VESTRA_ABILITY_BACKEND": "simulated",
+            "VESTRA_ABILITY_STATE": self.state_file,
+            "XDG_CONFIG_HOME": os.path.abspath(OPTIONS.config_home),
+        }
+        self.env.update(app_env)
+        self.app_log = os.path.join(self.dir, "card-window.log")
+        with open(self.app_log, "w") as log:
+            self.app = self.spawn([OPTIONS.program], stdout=subprocess.PIPE, stderr=log)
+        ready = self.read_line(self.app, self.app.stdout, "ready line from card-window").split()
+        if len(ready) != 3 or ready[0] != "ready":
+            raise AssertionError("unexpected line from card-window: %r" % ready)
+        self.window = int(ready[1])
+        highlight = ready[2].lstrip("#")
+        self.highlight = tuple(int(highlight[i:i + 2], 16) for i in (0, 2, 4))
+        for name in app_env:
+            del self.env[name]
+
+    def stop(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                try:
+                    os.killpg(process.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+        for process in reversed(self.processes):
+            try:
+                process.wait(timeout=DEADLINE_SECONDS)
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+            for stream in (process.stdout, process.stderr):
+                if stream:
+                    stream.close()
+        # card-window's log lines, for the test's output.
+        if getattr(self, "app_log", None) and os.path.exists(self.app_log):
+            with open(self.app_log, errors="replace") as log:
+                lines = log.read().splitlines()
+            if lines:
+                sys.stderr.write("card-window's last log lines:\n" + "\n".join(lines[-30:]) + "\n")
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def state(self):
+        with open(self.state_file) as state:
+            return json.load(state)
+
+    def calls(self):
+        return self.state().get("calls", [])
+
+    def keys(self, *keys):
+        subprocess.run(["xdotool", "key", "--delay", "0"] + list(keys), env=self.env, check=True)
+
+
+def descendants(accessible):
+    for index in range(accessible.childCount):
+        child = accessible.getChildAtIndex(index)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+class AtspiCardsTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session()
+        try:
+            cls.session.start()
+            # pyatspi connects to the buses named in the environment when it
+            # is first imported.
+            os.environ.update({name: cls.session.env[name]
+                               for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")})
+            global pyatspi
+            import pyatspi
+            cls.application = wait_for("card-window on the accessibility registry", cls.find_application)
+            cls.frames = wait_for("six card frames in the accessible tree", cls.find_frames)
+            from Xlib import X, display as xdisplay
+            cls.X = X
+            cls.display = xdisplay.Display(cls.session.env["DISPLAY"])
+        except BaseException:
+            cls.session.stop()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.display.close()
+        cls.session.stop()
+
+    @classmethod
+    def find_application(cls):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            application = desktop.getChildAtIndex(index)
+            if application is not None and application.name == "card-window":
+                return application
+        return None
+
+    @classmethod
+    def find_frames(cls):
+        frames = [node for node in descendants(cls.application)
+                  if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name.startswith("打开控制中心")]
+        return frames if len(frames) == len(FRAMES) else None
+
+    # Helpers
+
+    def frame(self, index):
+        frame = self.frames[index]
+        frame.clearCache()
+        return frame
+
+    def find(self, root, role, name=None):
+        found = [node for node in descendants(root)
+                 if node.getRole() == role and (name is None or node.name == name)]
+        return found
+
+    def mute_button(self, frame_index):
+        buttons = [node for node in descendants(self.frame(frame_index))
+                   if node.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+        self.assertEqual(len(buttons), 1, "one button (the mute toggle) in frame %d" % frame_index)
+        return buttons[0]
+
+    @staticmethod
+    def has_state(accessible, state):
+        accessible.clearCache()
+        return accessible.getState().contains(state)
+
+    def action_index(self, accessible, name):
+        action = accessible.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        for i, found in enumerate(names):
+            if found.lower() == name:
+                return i
+        self.fail("no %s action among %s" % (name, names))
+
+    def picture(self, accessible):
+        """The screen under the accessible's extents: rows of (r, g, b)."""
+        extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        root = self.display.screen().root
+        image = root.get_image(extents.x, extents.y, extents.width, extents.height,
+                               self.X.ZPixmap, 0xffffffff)
+        data = image.data
+        rows = []
+        for y in range(extents.height):
+            row = []
+            for x in range(extents.width):
+                offset = (y * extents.width + x) * 4
+                blue, green, red = data[offset], data[offset + 1], data[offset + 2]
+                row.append((red, green, blue))
+            rows.append(row)
+        return rows
+
+    @staticmethod
+    def ring_coverage(rows, colour, band=3, tolerance=48):
+        """The smallest share, over the four sides, of the middle third of a
+        side where the outer band holds the ring colour (a third, so that a
+        ring round at the ends, as a switch's, still counts)."""
+        def close(pixel):
+            return all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
+        height, width = len(rows), len(rows[0]) if rows else 0
+        if width <= 2 * band or height <= 2 * band:
+            return 0.0
+        sides = []
+        for edge in ("top", "bottom"):
+            ys = range(band) if edge == "top" else range(height - band, height)
+            xs = range(width // 3, width - width // 3)
+            sides.append(sum(any(close(rows[y][x]) for y in ys) for x in xs) / len(xs))
+        for edge in ("left", "right"):
+            xs = range(band) if edge == "left" else range(width - band, width)
+            ys = range(height // 3, height - height // 3)
+            sides.append(sum(any(close(rows[y][x]) for x in xs) for y in ys) / len(ys))
+        return min(sides)
+
+    def assert_ring(self, accessible, colour, shown, what):
+        """Waits for the ring to show all around (or to be gone) on screen."""
+        def settled():
+            coverage = self.ring_coverage(self.picture(accessible), colour)
+            return coverage >= 0.9 if shown else coverage <= 0.1
+        wait_for(("the focus ring on " if shown else "no focus ring on ") + what, settled)
+
+    def wait_focused(self, accessible, what):
+        wait_for(what + " to have focus", lambda: self.has_state(accessible, pyatspi.STATE_FOCUSED))
+
+    # Cases
+
+    def test_frames_are_named_buttons_with_a_press_action(self):
+        names = [frame.name for frame in self.frames]
+        self.assertEqual(names, [spec["name"] for spec in FRAMES])
+        for index, spec in enumerate(FRAMES):
+            with self.subTest(frame=spec["type"]):
+                frame = self.frame(index)
+                self.assertEqual(frame.getRole(), pyatspi.ROLE_PUSH_BUTTON)
+                self.assertTrue(self.has_state(frame, pyatspi.STATE_FOCUSABLE))
+                self.assertTrue(self.has_state(frame, pyatspi.STATE_ENABLED))
+                self.action_index(frame, "press")
+
+    def test_press_action_opens_the_page(self):
+        for index, spec in enumerate(FRAMES):
+            with self.subTest(frame=spec["type"]):
+                frame = self.frame(index)
+                expected = {"op": "showModulePage", "args": spec["page"]} if len(spec["page"]) == 2 \
+                    else {"op": "showModule", "args": spec["page"]}
+                before = self.session.calls().count(expected)
+                frame.queryAction().doAction(self.action_index(frame, "press"))
+                wait_for("%s among the calls" % expected,
+                         lambda: self.session.calls().count(expected) == before + 1)
+
+    def test_sliders_expose_title_and_value(self):
+        for index, spec in enumerate(FRAMES):
+            if "slider" not in spec:
+                continue
+            title, value, minimum, maximum = spec["slider"]
+            with self.subTest(frame=spec["type"]):
+                sliders = self.find(self.frame(index), pyatspi.ROLE_SLIDER)
+                self.assertEqual([slider.name for slider in sliders], [title])
+                self.assertTrue(self.has_state(sliders[0], pyatspi.STATE_FOCUSABLE))
+                values = sliders[0].queryValue()
+                self.assertEqual((values.currentValue, values.minimumValue, values.maximumValue),
+                                 (value, minimum, maximum))
+
+    def test_slider_icons(self):
+        # The left icon of a volume card is the mute toggle, a named Tab stop;
+        # icons that do nothing are pictures, not Tab stops.
+        for index, spec in enumerate(FRAMES):
+            if "slider" not in spec:
+                continue
+            with self.subTest(frame=spec["type"]):
+                # The slider's siblings: the two icons and the tick rows.
+                row = self.find(self.frame(index), pyatspi.ROLE_SLIDER)[0].parent
+                parts = [row.getChildAtIndex(i) for i in range(row.childCount)]
+                buttons = [part for part in parts if part.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+                pictures = [part for part in parts if part.getRole() == pyatspi.ROLE_IMAGE]
+                if "mute" in spec:
+                    muted = INITIAL_STATE[spec["mute"]]["mute"]
+                    self.assertEqual([button.name for button in buttons], ["取消静音" if muted else "静音"])
+                    self.assertTrue(self.has_state(buttons[0], pyatspi.STATE_FOCUSABLE))
+                    self.assertEqual(buttons[0].description, buttons[0].name, "the tool tip says the same")
+                    self.action_index(buttons[0], "press")
+                    self.assertEqual(len(pictures), 1)
+                else:
+                    self.assertEqual(buttons, [])
+                    self.assertEqual(len(pictures), 2)
+                for picture in pictures:
+                    self.assertFalse(self.has_state(picture, pyatspi.STATE_FOCUSABLE))
+
+    def test_switches_are_named_toggles_with_their_state(self):
+        for index, spec in enumerate(FRAMES):
+            if "switch" not in spec:
+                continue
+            title, checked = spec["switch"]
+            with self.subTest(frame=spec["type"]):
+                toggles = [node for node in descendants(self.frame(index))
+                           if node.getRole() in (pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX)]
+                self.assertEqual([toggle.name for toggle in toggles], [title])
+                self.assertTrue(self.has_state(toggles[0], pyatspi.STATE_FOCUSABLE))
+                self.assertEqual(self.has_state(toggles[0], pyatspi.STATE_CHECKED), checked)
+
+    def test_keyboard(self):
+        session = self.session
+        first = self.frame(0)
+        mute = self.mute_button(0)
+        slider = self.find(first, pyatspi.ROLE_SLIDER)[0]
+        ring = session.highlight
+
+        # The window's activation gave the first frame focus, with its ring.
+        self.wait_focused(first, "the first frame")
+        self.assert_ring(first, FRAME_RING, True, "the focused frame")
+        self.assert_ring(mute, ring, False, "the mute button without focus")
+
+        # Tab goes on to the mute toggle, which shows its ring; the frame's goes.
+        session.keys("Tab")
+        self.wait_focused(mute, "the mute button")
+        self.assertFalse(self.has_state(first, pyatspi.STATE_FOCUSED))
+        self.assert_ring(mute, ring, True, "the focused mute button")
+        self.assert_ring(first, FRAME_RING, False, "the frame that lost focus")
+
+        # Space mutes; the button's name and tool tip now say it unmutes.
+        session.keys("space")
+        wait_for("the speaker to be muted", lambda: session.state()["speaker"]["mute"] is True)
+        wait_for("the mute button to be renamed",
+                 lambda: (mute.clearCache(), mute.name)[1] == "取消静音")
+        self.assertEqual(mute.description, "取消静音")
+        # Return unmutes again.
+        session.keys("Return")
+        wait_for("the speaker to be unmuted", lambda: session.state()["speaker"]["mute"] is False)
+        wait_for("the mute button to be renamed back", lambda: (mute.clearCache(), mute.name)[1] == "静音")
+
+        # The slider comes next, with its ring.
+        session.keys("Tab")
+        self.wait_focused(slider, "the speaker slider")
+        self.assert_ring(slider, ring, True, "the focused slider")
+
+        # Shift+Tab twice returns to the frame; Return opens its page.
+        session.keys("shift+Tab", "shift+Tab")
+        self.wait_focused(first, "the first frame again")
+        self.assert_ring(first, FRAME_RING, True, "the frame focused by Shift+Tab")
+        opened = {"op": "showModulePage", "args": FRAMES[0]["page"]}
+        before = session.calls().count(opened)
+        session.keys("Return")
+        wait_for("the sound page to open", lambda: session.calls().count(opened) == before + 1)
+
+        # Tab from the brightness frame reaches the Wi-Fi frame after the
+        # brightness slider alone (its icons are no Tab stops), then the switch.
+        brightness, wifi = self.frame(2), self.frame(3)
+        brightness_slider = self.find(brightness, pyatspi.ROLE_SLIDER)[0]
+        switch = [node for node in descendants(wifi)
+                  if node.getRole() in (pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX)][0]
+        brightness.queryComponent().grabFocus()
+        self.wait_focused(brightness, "the brightness frame")
+        self.assert_ring(brightness, FRAME_RING, True, "the frame focused through AT-SPI")
+        session.keys("Tab")
+        self.wait_focused(brightness_slider, "the brightness slider")
+        session.keys("Tab")
+        self.wait_focused(wifi, "the Wi-Fi frame")
+        session.keys("Tab")
+        self.wait_focused(switch, "the Wi-Fi switch")
+        self.assert_ring(switch, ring, True, "the focused switch")
+
+
+def main():
+    global OPTIONS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True, help="the card-window program")
+    parser.add_argument("--config-home", required=True, help="XDG_CONFIG_HOME with the plug-in's configuration")
+    OPTIONS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
