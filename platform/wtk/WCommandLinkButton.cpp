@@ -1,5 +1,7 @@
 #include "WCommandLinkButton.h"
 
+#include "WStyle.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -43,8 +45,10 @@ bool WCommandLinkButton::event(QEvent *event)
 void WCommandLinkButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QColor color = isEnabled() ? palette().color(QPalette::Highlight)
-                               : palette().color(QPalette::Disabled, QPalette::WindowText);
+    // The highlight in a shade that reads on any of the kit's panels.
+    QColor color = isEnabled()
+            ? WStyle::accentTextColor(palette().color(QPalette::Highlight), WStyle::panelBackground(palette()))
+            : palette().color(QPalette::Disabled, QPalette::WindowText);
     if (isDown())
         color = color.darker(130);
     QFont textFont = font();

@@ -6,8 +6,9 @@
 
 namespace Wtk {
 
-// A button that looks like a link: its text in the highlight colour, without
-// a frame, underlined while the pointer is over it.
+// A button that looks like a link: its text in the highlight colour (in the
+// shade that reads on the kit's panels), without a frame, underlined while
+// the pointer is over it.
 class WTK_EXPORT WCommandLinkButton : public QAbstractButton
 {
     Q_OBJECT

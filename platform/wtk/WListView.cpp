@@ -1,5 +1,7 @@
 #include "WListView.h"
 
+#include "WStyle.h"
+
 namespace Wtk {
 
 WListView::WListView(QWidget *parent)
@@ -22,7 +24,7 @@ void WListView::currentChanged(const QModelIndex &current, const QModelIndex &pr
 {
     QListView::currentChanged(current, previous);
     if (current != previous)
-        emit currentIndexChanged(current);
+        Q_EMIT currentIndexChanged(current);
 }
 
 QModelIndex WListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
@@ -41,6 +43,19 @@ QModelIndex WListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
         return QModelIndex();
     }
     return QListView::moveCursor(cursorAction, modifiers);
+}
+
+QStyleOptionViewItem WListView::viewOptions() const
+{
+    QStyleOptionViewItem option = QListView::viewOptions();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const WStyle::AccentFill colors = WStyle::accentFill(option.palette.color(group, QPalette::Highlight),
+                                                             option.palette.color(group, QPalette::HighlightedText),
+                                                             option.palette.color(group, QPalette::Window));
+        option.palette.setColor(group, QPalette::Highlight, colors.fill);
+        option.palette.setColor(group, QPalette::HighlightedText, colors.text);
+    }
+    return option;
 }
 
 } // namespace Wtk

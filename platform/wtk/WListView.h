@@ -8,7 +8,9 @@ namespace Wtk {
 
 // The toolkit's list view: a frameless list on the window background that
 // scrolls per pixel and tracks the mouse, and that announces each change of
-// its current row.
+// its current row. Chosen rows are filled with the highlight in the shade that
+// keeps their text legible and the row distinct from the window
+// (WStyle::accentFill()).
 class WTK_EXPORT WListView : public QListView
 {
     Q_OBJECT
@@ -25,6 +27,7 @@ Q_SIGNALS:
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    QStyleOptionViewItem viewOptions() const override;
 };
 
 } // namespace Wtk

@@ -60,6 +60,49 @@ QPixmap pixmapAtRatio(const QIcon &icon, const QSize &size, const QWidget *widge
 }
 
 QPointer<WStyle> sharedStyle;
+
+QColor opaque(const QColor &color)
+{
+    QColor rgb = color.toRgb();
+    rgb.setAlpha(255);
+    return rgb;
+}
+
+struct Need {
+    QColor against;
+    qreal ratio;
+};
+
+// The shade of wanted (same hue and saturation) whose lightness lies nearest
+// to wanted's and that reaches every need; invalid when none does.
+QColor nearestShade(const QColor &wanted, std::initializer_list<Need> needs)
+{
+    const auto fits = [&needs](const QColor &color) {
+        for (const Need &need : needs) {
+            if (WStyle::contrastRatio(color, need.against) < need.ratio)
+                return false;
+        }
+        return true;
+    };
+    if (fits(wanted))
+        return wanted;
+    const QColor hsl = wanted.toHsl();
+    const qreal hue = hsl.hslHueF();
+    const qreal saturation = hsl.hslSaturationF();
+    const qreal start = hsl.lightnessF();
+    const int steps = 1000;
+    for (int step = 1; step <= steps; ++step) {
+        for (int sign : {-1, 1}) {
+            const qreal lightness = start + sign * qreal(step) / steps;
+            if (lightness < 0.0 || lightness > 1.0)
+                continue;
+            const QColor shade = QColor::fromHslF(hue, saturation, lightness).toRgb();
+            if (fits(shade))
+                return shade;
+        }
+    }
+    return QColor();
+}
 } // namespace
 
 WStyle::WStyle(QStyle *base)
@@ -386,6 +429,33 @@ QColor WStyle::grooveColor(const QPalette &palette, bool filled)
     QColor text = palette.color(QPalette::Active, QPalette::WindowText);
     text.setAlphaF(text.alphaF() * 0.45);
     return legibleColor(text, panelBackground(palette), controlContrast);
+}
+
+QColor WStyle::accentTextColor(const QColor &wanted, const QColor &background)
+{
+    const QColor under = opaque(background);
+    const QColor shade = nearestShade(composited(wanted, under), {{under, textContrast}});
+    return shade.isValid() ? shade : legibleColor(wanted, under, textContrast);
+}
+
+WStyle::AccentFill WStyle::accentFill(const QColor &accent, const QColor &text, const QColor &behind)
+{
+    const QColor under = opaque(behind);
+    const QColor wanted = composited(accent, under);
+    const QColor preferred = opaque(text);
+    // The other text colour: black or white, whichever differs more from the
+    // preferred one.
+    const QColor other = contrastRatio(preferred, Qt::white) >= contrastRatio(preferred, Qt::black)
+            ? QColor(Qt::white)
+            : QColor(Qt::black);
+    for (const QColor &candidate : {preferred, other}) {
+        const QColor fill = nearestShade(wanted, {{candidate, textContrast}, {under, controlContrast}});
+        if (fill.isValid())
+            return AccentFill{fill, candidate};
+    }
+    // Nothing stands out from this background enough: the text at least.
+    const QColor fill = nearestShade(wanted, {{preferred, textContrast}});
+    return AccentFill{fill.isValid() ? fill : wanted, preferred};
 }
 
 void WStyle::setFrameRadius(QWidget *widget, int radius)

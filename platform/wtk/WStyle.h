@@ -82,6 +82,21 @@ public:
     static QColor switchKnobColor(const QPalette &palette, const QColor &track);
     static QColor grooveColor(const QPalette &palette, bool filled);
 
+    // Accent colours (links, warnings, states, the suggested button, the
+    // chosen row) keep their hue and saturation and become only as much
+    // lighter or darker as legibility needs.
+    // Text in the accent colour wanted on background, reaching textContrast.
+    static QColor accentTextColor(const QColor &wanted, const QColor &background);
+    struct AccentFill {
+        QColor fill;
+        QColor text;
+    };
+    // A fill in the accent colour (the highlight) with text on it: the text
+    // (the highlighted-text colour, or black or white when no shade of the
+    // accent serves it) reaches textContrast on the fill, and the fill
+    // controlContrast against what lies behind it.
+    static AccentFill accentFill(const QColor &accent, const QColor &text, const QColor &behind);
+
     // Corner radius of toolkit frames; 8 unless set.
     static void setFrameRadius(QWidget *widget, int radius);
     static int frameRadius(const QWidget *widget);

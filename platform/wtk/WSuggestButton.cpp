@@ -1,6 +1,7 @@
 #include "WSuggestButton.h"
 
 #include "WButtonPainting.h"
+#include "WStyle.h"
 
 #include <QEvent>
 
@@ -31,12 +32,18 @@ bool WSuggestButton::event(QEvent *event)
 
 void WSuggestButton::paintEvent(QPaintEvent *)
 {
-    QColor background = palette().color(QPalette::Highlight);
+    // The highlight as a shade that carries its text and stands out from the
+    // window behind the button; hovered and pressed move away from the text.
+    const WStyle::AccentFill colors = WStyle::accentFill(
+            palette().color(QPalette::Highlight), palette().color(QPalette::HighlightedText),
+            palette().color(QPalette::Window));
+    const bool lightText = WStyle::relativeLuminance(colors.text) > WStyle::relativeLuminance(colors.fill);
+    QColor background = colors.fill;
     if (isDown())
-        background = background.darker(120);
+        background = lightText ? background.darker(120) : background.lighter(115);
     else if (underMouse())
-        background = background.lighter(110);
-    WButtonPainting::paint(this, background, palette().color(QPalette::HighlightedText));
+        background = lightText ? background.darker(108) : background.lighter(106);
+    WButtonPainting::paint(this, background, colors.text);
 }
 
 } // namespace Wtk

@@ -8,6 +8,8 @@ namespace Wtk {
 
 // The recommended action of a group of buttons: highlight-coloured background
 // with the highlighted-text colour, so it stands out beside plain buttons.
+// The highlight is drawn in the shade that keeps the text legible and the
+// button distinct from the window (WStyle::accentFill()).
 class WTK_EXPORT WSuggestButton : public QPushButton
 {
     Q_OBJECT

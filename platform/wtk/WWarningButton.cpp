@@ -1,6 +1,7 @@
 #include "WWarningButton.h"
 
 #include "WButtonPainting.h"
+#include "WStyle.h"
 
 #include <QEvent>
 
@@ -36,7 +37,9 @@ void WWarningButton::paintEvent(QPaintEvent *)
         background = background.darker(115);
     else if (underMouse())
         background = background.lighter(105);
-    WButtonPainting::paint(this, background, WButtonPainting::warningColor(this));
+    // The warning colour in the shade that reads on this fill.
+    const QColor fill = WStyle::composited(background, palette().color(QPalette::Window));
+    WButtonPainting::paint(this, background, WStyle::accentTextColor(WButtonPainting::warningColor(this), fill));
 }
 
 } // namespace Wtk

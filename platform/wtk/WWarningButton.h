@@ -7,7 +7,8 @@
 namespace Wtk {
 
 // A button for an action that destroys or discards something: a plain
-// background with its text in a warning red.
+// background with its text in a warning red, in the shade of the toolkit's
+// warning colour that reads on the background.
 class WTK_EXPORT WWarningButton : public QPushButton
 {
     Q_OBJECT

@@ -1,7 +1,8 @@
 // The widget gallery's page, in the kit's themes with their style sheets (as
-// the gallery shows it) and in Qt's light palette, at scale 1 and 2: every
-// text reaches 4.5:1 and every switch track and slider groove 3:1 against
-// what is drawn behind it.
+// the gallery shows it) and in Qt's light and a dark Fusion palette, at scale
+// 1 and 2: every text, the accent-coloured ones included (links, warnings,
+// states, suggested buttons, chosen rows), reaches 4.5:1 and every switch
+// track and slider groove 3:1 against what is drawn behind it.
 
 #include "ContrastProbe.h"
 #include "GalleryPage.h"
@@ -32,7 +33,7 @@ void tst_GalleryContrast::page_data()
 {
     QTest::addColumn<TestTheme::Kind>("theme");
     QTest::addColumn<qreal>("scale");
-    for (TestTheme::Kind theme : {TestTheme::KitLight, TestTheme::KitDark, TestTheme::QtLight}) {
+    for (TestTheme::Kind theme : {TestTheme::KitLight, TestTheme::KitDark, TestTheme::QtLight, TestTheme::QtDark}) {
         for (qreal scale : {1.0, 2.0})
             QTest::addRow("%s, scale %g", qPrintable(TestTheme::name(theme)), scale) << theme << scale;
     }
@@ -62,25 +63,8 @@ void tst_GalleryContrast::page()
     for (const char *part : {"track (on)", "track (off)", "groove", "row \"", "QPushButton", "\"SwitchWidget\""})
         QVERIFY2(all.contains(QLatin1String(part)), qPrintable(QStringLiteral("no %1 in: %2").arg(part, all)));
 
-    // Buttons and tips in accent colours (blue, green, red) are drawn in the
-    // toolkit's fixed accent colours, not yet adjusted to the background.
-    QVector<ContrastProbe::Finding> rows;
-    QVector<ContrastProbe::Finding> accents;
-    for (const auto &finding : findings) {
-        const bool accent = finding.what.startsWith(QLatin1String("Wtk::WSuggestButton"))
-                || finding.what.startsWith(QLatin1String("Wtk::WWarningButton"))
-                || finding.what.startsWith(QLatin1String("Wtk::WCommandLinkButton"))
-                || finding.what.startsWith(QLatin1String("lum::widgets::RightButton"))
-                || finding.what.startsWith(QLatin1String("Wtk::WTipLabel"))
-                || finding.what.startsWith(QLatin1String("lum::widgets::MultiSelectListView"));
-        (accent ? accents : rows).append(finding);
-    }
-    const QStringList failures = ContrastProbe::shortfalls(rows);
+    const QStringList failures = ContrastProbe::shortfalls(findings);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("\n"))));
-
-    const QStringList accentFailures = ContrastProbe::shortfalls(accents);
-    QEXPECT_FAIL("", "accent-coloured buttons, tips and the chosen list row keep the toolkit's fixed colours", Continue);
-    QVERIFY2(accentFailures.isEmpty(), qPrintable(accentFailures.join(QStringLiteral("\n"))));
 }
 
 QTEST_MAIN(tst_GalleryContrast)

@@ -45,6 +45,7 @@
 #include "TitledSliderItem.h"
 #include "VSeparator.h"
 #include "WFileChooserEdit.h"
+#include "WGuiApplicationHelper.h"
 #include "WLineEdit.h"
 #include "WPictureSequenceView.h"
 
@@ -331,7 +332,9 @@ void GalleryPage::buildLabelsAndSmallRows()
     auto *authorized = new TitleAuthorizedItem;
     authorized->setTitle(QStringLiteral("TitleAuthorizedItem"));
     authorized->setValue(QStringLiteral("Activated"));
-    authorized->setValueForegroundRole(QColor(0x2c, 0xa7, 0x2c));
+    // A state green that reads on the theme's rows.
+    const bool dark = Wtk::WGuiApplicationHelper::instance()->themeType() == Wtk::WGuiApplicationHelper::DarkType;
+    authorized->setValueForegroundRole(dark ? QColor(0x7b, 0xd8, 0x8f) : QColor(0x1b, 0x7a, 0x30));
     authorized->setButtonText(QStringLiteral("View"));
     group->appendItem(authorized);
     auto *theme = new ThemeItem;
