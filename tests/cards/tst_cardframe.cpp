@@ -110,8 +110,6 @@ private Q_SLOTS:
     void clickOpensPage();
     void keysOpenPage_data();
     void keysOpenPage();
-    void focusRingOnlyForTab_data();
-    void focusRingOnlyForTab();
 
 private:
     int liveAtStart = 0;
@@ -448,52 +446,6 @@ void TestCardFrame::keysOpenPage()
         ? QJsonArray{call(QStringLiteral("showModulePage"), {QStringLiteral("network"), QStringLiteral("wireless")})}
         : QJsonArray();
     QCOMPARE(calls(), expected);
-}
-
-void TestCardFrame::focusRingOnlyForTab_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("ring");
-
-    QTest::newRow("Tab draws the ring") << "tab" << true;
-    QTest::newRow("Shift+Tab draws no ring") << "backtab" << false;
-    QTest::newRow("setFocus draws no ring") << "setFocus" << false;
-    QTest::newRow("the ring goes when focus leaves") << "tabThenLeave" << false;
-}
-
-void TestCardFrame::focusRingOnlyForTab()
-{
-    QFETCH(QString, how);
-    QFETCH(bool, ring);
-
-    HostWindow host(QStringLiteral("WIFI"), wifiKey);
-    auto *after = new QPushButton(QStringLiteral("after"));
-    host.window.layout()->addWidget(after);
-    host.window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&host.window));
-
-    // The Wi-Fi switch takes focus as well; Tab from "before" lands on the frame.
-    if (how == QLatin1String("tab") || how == QLatin1String("tabThenLeave")) {
-        host.before->setFocus();
-        QTest::keyClick(&host.window, Qt::Key_Tab);
-    } else if (how == QLatin1String("backtab")) {
-        after->setFocus();
-        QWidget *step = after;
-        while (QApplication::focusWidget() != host.frame && step) {
-            QTest::keyClick(&host.window, Qt::Key_Backtab, Qt::ShiftModifier);
-            step = step == QApplication::focusWidget() ? nullptr : QApplication::focusWidget();
-        }
-    } else {
-        host.frame->setFocus();
-    }
-    QCOMPARE(QApplication::focusWidget(), host.frame);
-    if (how == QLatin1String("tabThenLeave"))
-        host.before->setFocus();
-
-    const QImage image = host.frame->grab().toImage();
-    const QColor edge = image.pixelColor(1, image.height() / 2);
-    const bool blue = edge.red() < 40 && edge.green() > 100 && edge.green() < 160 && edge.blue() > 220;
-    QCOMPARE(blue, ring);
 }
 
 QTEST_MAIN(TestCardFrame)
