@@ -1,5 +1,6 @@
 #include "PulseServer.h"
 #include "ScopedAbility.h"
+#include "SystemStatus.h"
 
 #include <QElapsedTimer>
 #include <QSettings>
@@ -102,6 +103,7 @@ private Q_SLOTS:
     void changesElsewhereFollowed();
     void defaultSinkSwitched();
     void defaultSinkRemoved();
+    void budgetKeptBetweenUses();
     void levelAfterRestart();
 
 private:
@@ -592,6 +594,20 @@ void SystemSoundTest::defaultSinkRemoved()
     QCOMPARE(stepper->setSpkVolume(0.4), 0);
     QVERIFY(qAbs(averageOf(sinkChannels(first)) - 0.4) < 2.0 / 65536);
     QTRY_VERIFY(watcher->getSpkVolume(volume) == 0 && volume == 0.4);
+}
+
+// The object's one second of waiting counts only inside its operations: an
+// object its caller keeps across a longer wait of its own still has it.
+void SystemSoundTest::budgetKeptBetweenUses()
+{
+    const ScopedAbility kept = createAbility();
+    double volume = -1;
+    QCOMPARE(kept->getSpkVolume(volume), 0);
+    // The caller's own wait, longer than the whole budget.
+    QTest::qWait(SystemStatus::ServiceTimeoutMs + 200);
+    QCOMPARE(kept->setSpkVolume(0.45), 0);
+    QCOMPARE(kept->getSpkVolume(volume), 0);
+    QCOMPARE(volume, 0.45);
 }
 
 // What the server before a restart held is never answered for the one after.

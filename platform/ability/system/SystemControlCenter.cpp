@@ -127,6 +127,7 @@ int SystemControlCenter::getBrightness(QMap<QString, double> &levels)
 
 int SystemControlCenter::setBrightness(const QString &name, double level)
 {
+    const ServiceDeadline::Operation operation(m_deadline);
     return Backlight().setLevel(name, level, m_deadline);
 }
 
@@ -142,21 +143,25 @@ double SystemControlCenter::getMicMinVolume()
 
 int SystemControlCenter::getMicMute(bool &mute)
 {
+    const ServiceDeadline::Operation operation(m_deadline);
     return sound().mute(PulseAudioContext::Device::Microphone, mute, m_sound, m_deadline.deadline());
 }
 
 int SystemControlCenter::setMicMute(bool mute)
 {
+    const ServiceDeadline::Operation operation(m_deadline);
     return sound().setMute(PulseAudioContext::Device::Microphone, mute, m_sound, m_deadline.deadline());
 }
 
 int SystemControlCenter::getMicVolume(double &volume)
 {
+    const ServiceDeadline::Operation operation(m_deadline);
     return sound().volume(PulseAudioContext::Device::Microphone, volume, m_sound, m_deadline.deadline());
 }
 
 int SystemControlCenter::setMicVolume(double volume)
 {
+    const ServiceDeadline::Operation operation(m_deadline);
     const double maximum = getMicMaxVolume();
     return sound().setVolume(PulseAudioContext::Device::Microphone, bounded(volume, getMicMinVolume(), maximum),
                              maximum, m_sound, m_deadline.deadline());
@@ -174,21 +179,25 @@ double SystemControlCenter::getSpkMinVolume()
 
 int SystemControlCenter::getSpkMute(bool &mute)
 {
+    const ServiceDeadline::Operation operation(m_deadline);
     return sound().mute(PulseAudioContext::Device::Speaker, mute, m_sound, m_deadline.deadline());
 }
 
 int SystemControlCenter::setSpkMute(bool mute)
 {
+    const ServiceDeadline::Operation operation(m_deadline);
     return sound().setMute(PulseAudioContext::Device::Speaker, mute, m_sound, m_deadline.deadline());
 }
 
 int SystemControlCenter::getSpkVolume(double &volume)
 {
+    const ServiceDeadline::Operation operation(m_deadline);
     return sound().volume(PulseAudioContext::Device::Speaker, volume, m_sound, m_deadline.deadline());
 }
 
 int SystemControlCenter::setSpkVolume(double volume)
 {
+    const ServiceDeadline::Operation operation(m_deadline);
     const double maximum = getSpkMaxVolume();
     return sound().setVolume(PulseAudioContext::Device::Speaker, bounded(volume, getSpkMinVolume(), maximum),
                              maximum, m_sound, m_deadline.deadline());
@@ -196,31 +205,37 @@ int SystemControlCenter::setSpkVolume(double volume)
 
 int SystemControlCenter::switchPowerSaver(bool enable)
 {
+    const ServiceDeadline::Operation operation(m_deadline);
     return PowerProfiles(m_deadline).setPowerSaver(enable);
 }
 
 int SystemControlCenter::getPowerSaverEnable(bool &enabled)
 {
+    const ServiceDeadline::Operation operation(m_deadline);
     return PowerProfiles(m_deadline).powerSaverEnabled(enabled);
 }
 
 int SystemControlCenter::switchBluetooth(bool enable)
 {
+    const ServiceDeadline::Operation operation(m_deadline);
     return BluetoothAdapters(m_deadline).setEnabled(enable);
 }
 
 int SystemControlCenter::getBluetoothEnabled(bool &enabled)
 {
+    const ServiceDeadline::Operation operation(m_deadline);
     return BluetoothAdapters(m_deadline).enabled(enabled);
 }
 
 int SystemControlCenter::switchWIFI(bool enable)
 {
+    const ServiceDeadline::Operation operation(m_deadline);
     return WirelessSwitch(m_deadline).setEnabled(enable);
 }
 
 int SystemControlCenter::getWIFIEnabled(bool &enabled)
 {
+    const ServiceDeadline::Operation operation(m_deadline);
     return WirelessSwitch(m_deadline).enabled(enabled);
 }
 
@@ -231,5 +246,6 @@ int SystemControlCenter::switchCapsLocker(bool enable)
 
 int SystemControlCenter::switchNaturalRolling(bool enable)
 {
+    const ServiceDeadline::Operation operation(m_deadline);
     return NaturalScrolling(m_deadline).setEnabled(enable);
 }
