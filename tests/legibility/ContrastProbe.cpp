@@ -2,11 +2,13 @@
 
 #include "WStyle.h"
 #include "WSliderTickLabels.h"
+#include "WSuggestButton.h"
 #include "WSwitchButton.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -28,6 +30,30 @@ QString name(const QWidget *widget)
 bool shown(const QWidget *widget, const QWidget *window)
 {
     return widget->isVisibleTo(window) && widget->isEnabled() && !widget->size().isEmpty();
+}
+QHash<QRgb, int> colourCounts(const QImage &image, const QRect &deviceRect)
+{
+    QHash<QRgb, int> counts;
+    const QRect area = deviceRect.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[line[x] | 0xff000000u];
+    }
+    return counts;
+}
+
+QColor mostCommon(const QHash<QRgb, int> &counts)
+{
+    QRgb common = 0;
+    int most = -1;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            common = it.key();
+        }
+    }
+    return QColor(common);
 }
 } // namespace
 
@@ -53,23 +79,10 @@ ContrastProbe::Measure ContrastProbe::measure(const QImage &image, const QRect &
 {
     Measure result;
     const QRect area = deviceRect.intersected(image.rect());
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[line[x] | 0xff000000u];
-    }
+    const QHash<QRgb, int> counts = colourCounts(image, area);
     if (counts.isEmpty())
         return result;
-    QRgb common = 0;
-    int most = -1;
-    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            common = it.key();
-        }
-    }
-    result.common = QColor(common);
+    result.common = mostCommon(counts);
     result.extreme = result.common;
     for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
         const qreal ratio = Wtk::WStyle::contrastRatio(QColor(it.key()), result.common);
@@ -79,6 +92,20 @@ ContrastProbe::Measure ContrastProbe::measure(const QImage &image, const QRect &
         }
     }
     result.pixels = area.width() * area.height();
+    return result;
+}
+
+ContrastProbe::Measure ContrastProbe::between(const QImage &image, const QRect &inside, const QRect &outside)
+{
+    Measure result;
+    const QHash<QRgb, int> fill = colourCounts(image, inside);
+    const QHash<QRgb, int> around = colourCounts(image, outside);
+    if (fill.isEmpty() || around.isEmpty())
+        return result;
+    result.common = mostCommon(around);
+    result.extreme = mostCommon(fill);
+    result.ratio = Wtk::WStyle::contrastRatio(result.extreme, result.common);
+    result.pixels = inside.intersected(image.rect()).width() * inside.intersected(image.rect()).height();
     return result;
 }
 
@@ -137,6 +164,17 @@ QVector<ContrastProbe::Finding> ContrastProbe::measureAll(QWidget *window, const
             if (!button->text().trimmed().isEmpty())
                 add(name(button) + QStringLiteral(" \"") + button->text() + QLatin1Char('"'),
                     deviceRect(button, window, scale, button->rect().adjusted(3, 3, -3, -3)), textRatio);
+            // The fill that marks the suggested action: a band just inside
+            // the top edge, above the text, against the band just above it.
+            if (qobject_cast<Wtk::WSuggestButton *>(button)) {
+                const QRect r = button->rect();
+                const QRect inside(r.center().x() - 4, r.top() + 2, 8, 2);
+                const QRect outside(r.center().x() - 4, r.top() - 3, 8, 2);
+                findings.append(Finding{name(button) + QStringLiteral(" fill"),
+                                        between(image, deviceRect(button, window, scale, inside),
+                                                deviceRect(button, window, scale, outside)),
+                                        controlRatio});
+            }
         } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
             if (!edit->text().isEmpty() && edit->echoMode() == QLineEdit::Normal)
                 add(name(edit) + QStringLiteral(" \"") + edit->text() + QLatin1Char('"'),
@@ -151,8 +189,21 @@ QVector<ContrastProbe::Finding> ContrastProbe::measureAll(QWidget *window, const
                 QRect item = view->visualRect(index).intersected(view->viewport()->rect());
                 if (text.isEmpty() || item.isEmpty())
                     continue;
+                const int advance = view->fontMetrics().horizontalAdvance(text);
+                // A chosen row's fill, between its text and the right end,
+                // against what lies left of the view.
+                if (view->selectionModel() && view->selectionModel()->isSelected(index)
+                    && item.width() > advance + 24) {
+                    const QRect inside(item.left() + advance + 12, item.center().y() - 1, 6, 3);
+                    const QPoint left = view->viewport()->mapFrom(view, QPoint(-4, 0));
+                    const QRect outside(left.x(), item.center().y() - 1, 3, 3);
+                    findings.append(Finding{name(view) + QStringLiteral(" chosen row fill \"") + text + QLatin1Char('"'),
+                                            between(image, deviceRect(view->viewport(), window, scale, inside),
+                                                    deviceRect(view->viewport(), window, scale, outside)),
+                                            controlRatio});
+                }
                 // The text, not the mark of a chosen row at the right end.
-                item.setRight(item.left() + qMin(item.width(), view->fontMetrics().horizontalAdvance(text) + 40));
+                item.setRight(item.left() + qMin(item.width(), advance + 40));
                 add(name(view) + QStringLiteral(" row \"") + text + QLatin1Char('"'),
                     deviceRect(view->viewport(), window, scale, item), textRatio);
             }

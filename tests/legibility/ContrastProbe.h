@@ -32,10 +32,14 @@ public:
     // A widget's rect (or a rect inside it) in the image's pixels.
     static QRect deviceRect(const QWidget *widget, const QWidget *window, qreal scale, const QRect &inside = QRect());
     static Measure measure(const QImage &image, const QRect &deviceRect);
+    // The colour filling most of inside against the one filling most of
+    // outside: a fill against what lies around it. No pixels: ratio 1.
+    static Measure between(const QImage &image, const QRect &inside, const QRect &outside);
 
     // Every visible, enabled text and control below window: labels, buttons,
     // edit fields, list rows and slider tick texts (4.5:1), switch tracks on
-    // and off and slider grooves (3:1).
+    // and off, slider grooves and the fills that mark suggested buttons and
+    // chosen list rows (3:1).
     static QVector<Finding> measureAll(QWidget *window, const QImage &image, qreal scale);
     // The findings that fall short, one line each.
     static QStringList shortfalls(const QVector<Finding> &findings);
