@@ -2,14 +2,23 @@
 
 #include "NormalLabel.h"
 #include "TranslucentFrame.h"
+#include "WStyle.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace lum {
 namespace widgets {
+
+namespace {
+const int tickSize = 16;
+}
 
 OptionItem::OptionItem(QWidget *parent)
     : OptionItem(QString(), false, parent)
@@ -29,8 +38,9 @@ OptionItem::OptionItem(QString title, bool selected, QWidget *parent)
 {
     m_titleWidget->setObjectName(QStringLiteral("OptionItemTitle"));
     m_selectedIcon->setObjectName(QStringLiteral("OptionItemSelectedIcon"));
-    m_selectedIcon->setFixedSize(16, 16);
+    m_selectedIcon->setFixedSize(tickSize, tickSize);
     m_selectedIcon->setVisible(selected);
+    drawTick();
 
     m_titleLayout->setContentsMargins(0, 0, 0, 0);
     m_titleLayout->setSpacing(0);
@@ -118,6 +128,46 @@ void OptionItem::setSelected(bool selected)
         return;
     m_selected = selected;
     m_selectedIcon->setVisible(selected);
+}
+
+void OptionItem::changeEvent(QEvent *event)
+{
+    SettingsItem::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange
+        || event->type() == QEvent::ParentChange)
+        drawTick();
+}
+
+// A round mark in the highlight with a tick in the highlighted text: the
+// mark reaches 3:1 against the kit's panels and the tick 4.5:1 on the mark.
+void OptionItem::drawTick()
+{
+    // The window's colours: the row's own window colour is the translucent
+    // fill a style sheet may give it.
+    const QPalette colours = window() != this ? window()->palette() : QApplication::palette(this);
+    const Wtk::WStyle::AccentFill mark =
+            Wtk::WStyle::accentFill(colours.color(QPalette::Active, QPalette::Highlight),
+                                    colours.color(QPalette::Active, QPalette::HighlightedText),
+                                    Wtk::WStyle::panelBackground(colours));
+    // Sharp at scale 2 and below, and at the scale of the screen shown on.
+    const qreal ratio = qMax<qreal>(2.0, devicePixelRatioF());
+    QPixmap pixmap(QSize(tickSize, tickSize) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(mark.fill);
+    painter.drawEllipse(QRectF(1.5, 1.5, 13.0, 13.0));
+    QPainterPath tick;
+    tick.moveTo(5.0, 8.2);
+    tick.lineTo(7.2, 10.4);
+    tick.lineTo(11.0, 6.0);
+    painter.setPen(QPen(mark.text, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(tick);
+    painter.end();
+    m_selectedIcon->setPixmap(pixmap);
 }
 
 void OptionItem::mouseReleaseEvent(QMouseEvent *event)

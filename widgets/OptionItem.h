@@ -15,7 +15,9 @@ class TranslucentFrame;
 
 // A row to choose: a title line with a tick that shows while the item is
 // selected, optionally followed by a content widget. A left click emits
-// selectedChanged(); the owner decides and calls setSelected().
+// selectedChanged(); the owner decides and calls setSelected(). The tick is
+// drawn in the palette's highlight, in a shade that stands out from the kit's
+// panels, in any theme and with or without the kit's style sheets.
 class OptionItem : public SettingsItem
 {
     Q_OBJECT
@@ -43,8 +45,11 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void drawTick();
+
     QString m_title;
     bool m_selected;
     QVBoxLayout *m_mainLayout;

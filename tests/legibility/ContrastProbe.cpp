@@ -120,6 +120,13 @@ QVector<ContrastProbe::Finding> ContrastProbe::measureAll(QWidget *window, const
         if (!shown(widget, window))
             continue;
         if (auto *label = qobject_cast<QLabel *>(widget)) {
+            // The round mark of a chosen option: its top, above the tick,
+            // against the label's corner outside the circle.
+            if (label->objectName() == QLatin1String("OptionItemSelectedIcon"))
+                findings.append(Finding{name(label) + QStringLiteral(" chosen option mark"),
+                                        between(image, deviceRect(label, window, scale, QRect(7, 3, 2, 2)),
+                                                deviceRect(label, window, scale, QRect(0, 0, 2, 2))),
+                                        controlRatio});
             if (!label->text().trimmed().isEmpty())
                 add(name(label) + QStringLiteral(" \"") + label->text() + QLatin1Char('"'),
                     deviceRect(label, window, scale, label->contentsRect()), textRatio);

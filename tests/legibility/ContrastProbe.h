@@ -38,8 +38,8 @@ public:
 
     // Every visible, enabled text and control below window: labels, buttons,
     // edit fields, list rows and slider tick texts (4.5:1), switch tracks on
-    // and off, slider grooves and the fills that mark suggested buttons and
-    // chosen list rows (3:1).
+    // and off, slider grooves and the fills that mark suggested buttons,
+    // chosen list rows and chosen options (3:1).
     static QVector<Finding> measureAll(QWidget *window, const QImage &image, qreal scale);
     // The findings that fall short, one line each.
     static QStringList shortfalls(const QVector<Finding> &findings);

@@ -3,8 +3,8 @@
 // 1 and 2: every text, the accent-coloured ones included (links, warnings,
 // states, suggested buttons, chosen rows), reaches 4.5:1 and every switch
 // track and slider groove 3:1 against what is drawn behind it, and so do the
-// fills of suggested buttons and chosen rows. The same for the page of options
-// the combo row pushes.
+// fills of suggested buttons and chosen rows and the marks of chosen options.
+// The same for the page of options the combo row pushes.
 
 #include "ComboBoxWidget.h"
 #include "ContentWidget.h"
@@ -88,7 +88,7 @@ void tst_GalleryContrast::page()
                              "Wtk::WSuggestButton \"Save\"", "Wtk::WSuggestButton fill",
                              "lum::widgets::RightButton fill", "Wtk::WWarningButton \"Delete\"",
                              "Wtk::WCommandLinkButton \"Edit\"", "Wtk::WTipLabel \"Activated\"",
-                             "chosen row fill \"Ethernet\""})
+                             "chosen row fill \"Ethernet\"", "chosen option mark"})
         QVERIFY2(all.contains(QLatin1String(part)), qPrintable(QStringLiteral("no %1 in: %2").arg(part, all)));
 
     const QStringList failures = ContrastProbe::shortfalls(findings);
@@ -119,7 +119,7 @@ void tst_GalleryContrast::optionPage()
 
     const QVector<ContrastProbe::Finding> findings = measured(page.get(), scale);
     const QString all = whatOf(findings);
-    for (const char *part : {"\"60 Hz\"", "\"75 Hz\"", "\"144 Hz\""})
+    for (const char *part : {"\"60 Hz\"", "\"75 Hz\"", "\"144 Hz\"", "chosen option mark"})
         QVERIFY2(all.contains(QLatin1String(part)), qPrintable(QStringLiteral("no %1 in: %2").arg(part, all)));
     const QStringList failures = ContrastProbe::shortfalls(findings);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("\n"))));
