@@ -1,6 +1,7 @@
 #include "Backlight.h"
 
 #include "BusCalls.h"
+#include "BusConnection.h"
 #include "SystemLog.h"
 #include "SystemStatus.h"
 
@@ -99,7 +100,7 @@ int Backlight::setLevel(const QString &name, double level, ServiceDeadline &dead
         QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1/session/auto"),
         QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("SetBrightness"));
     call << QStringLiteral("backlight") << name << value;
-    const QDBusMessage reply = BusCalls::call(QDBusConnection::systemBus(), call, deadline);
+    const QDBusMessage reply = BusCalls::call(BusConnection::system(deadline), call, deadline);
     const int status = BusCalls::statusOf(reply);
     if (status != SystemStatus::Ok)
         qCWarning(lcSystemAbility) << "logind did not set the brightness:" << reply.errorName() << reply.errorMessage();

@@ -1,6 +1,7 @@
 #include "BluetoothAdapters.h"
 
 #include "BusCalls.h"
+#include "BusConnection.h"
 #include "EventWait.h"
 #include "ServiceDeadline.h"
 #include "SystemLog.h"
@@ -28,7 +29,7 @@ const QString bluezService = QStringLiteral("org.bluez");
 int loadManager(std::unique_ptr<BluezQt::Manager> &manager, ServiceDeadline &deadline)
 {
     bool running = false;
-    if (BusCalls::hasOwner(QDBusConnection::systemBus(), bluezService, deadline, running) != SystemStatus::Ok) {
+    if (BusCalls::hasOwner(BusConnection::system(deadline), bluezService, deadline, running) != SystemStatus::Ok) {
         qCWarning(lcSystemAbility) << "The system bus gave no answer in time";
         return SystemStatus::Unavailable;
     }

@@ -1,6 +1,7 @@
 #include "PowerProfiles.h"
 
 #include "BusCalls.h"
+#include "BusConnection.h"
 #include "ServiceDeadline.h"
 #include "SystemLog.h"
 #include "SystemStatus.h"
@@ -81,7 +82,7 @@ QString PowerProfiles::stateFilePath()
 
 int PowerProfiles::activeProfile(Service &service, QString &profile) const
 {
-    const QDBusConnection bus = QDBusConnection::systemBus();
+    const QDBusConnection bus = BusConnection::system(m_deadline);
     if (!bus.isConnected())
         return SystemStatus::Unavailable;
     for (const auto &candidate : serviceNames) {
@@ -104,7 +105,7 @@ int PowerProfiles::activeProfile(Service &service, QString &profile) const
 
 int PowerProfiles::setActiveProfile(const Service &service, const QString &profile) const
 {
-    return BusCalls::setProperty(QDBusConnection::systemBus(), service.name, service.path, service.name,
+    return BusCalls::setProperty(BusConnection::system(m_deadline), service.name, service.path, service.name,
                                  activeProfileProperty, profile, m_deadline);
 }
 

@@ -1,6 +1,7 @@
 #include "SystemSettingsWatch.h"
 
 #include "Backlight.h"
+#include "BusConnection.h"
 #include "SettingsWatcher.h"
 #include "SystemLog.h"
 
@@ -76,7 +77,6 @@ void SystemSettingsWatch::watch(int settings)
 {
     const int wanted = settings & ~m_watching;
     m_watching |= settings;
-    QDBusConnection bus = QDBusConnection::systemBus();
 
     if ((wanted & (SettingsWatcher::Speaker | SettingsWatcher::Microphone)) && m_soundListener == 0) {
         const Notify notify = m_notify;
@@ -85,6 +85,18 @@ void SystemSettingsWatch::watch(int settings)
                                                                 : SettingsWatcher::Microphone);
         });
     }
+    if (wanted & (SettingsWatcher::Wifi | SettingsWatcher::Bluetooth | SettingsWatcher::PowerSaver)) {
+        // Not on this (the GUI) thread while the bus is still being
+        // connected: that may take as long as a frozen bus keeps it.
+        BusConnection::whenConnected(BusConnection::Bus::System, this,
+                                     [this, wanted](QDBusConnection bus) { watchSystemBus(bus, wanted); });
+    }
+    if (wanted & SettingsWatcher::Brightness)
+        watchBacklight();
+}
+
+void SystemSettingsWatch::watchSystemBus(QDBusConnection bus, int wanted)
+{
     if (wanted & SettingsWatcher::Wifi) {
         bus.connect(networkService, networkPath, propertiesInterface, propertiesChanged, this,
                     SLOT(networkPropertiesChanged(QDBusMessage)));
@@ -105,8 +117,6 @@ void SystemSettingsWatch::watch(int settings)
             bus.connect(QLatin1String(service.service), QLatin1String(service.path), propertiesInterface,
                         propertiesChanged, this, SLOT(powerProfilesChanged(QDBusMessage)));
     }
-    if (wanted & SettingsWatcher::Brightness)
-        watchBacklight();
 }
 
 void SystemSettingsWatch::networkPropertiesChanged(const QDBusMessage &message)

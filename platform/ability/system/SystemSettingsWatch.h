@@ -2,6 +2,7 @@
 
 #include "PulseAudioContext.h"
 
+#include <QDBusConnection>
 #include <QFileSystemWatcher>
 #include <QObject>
 
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void backlightChanged();
 
 private:
+    // Listens on the system bus for the settings in `wanted` it serves.
+    void watchSystemBus(QDBusConnection bus, int wanted);
     void watchBacklight();
 
     Notify m_notify;

@@ -1,6 +1,7 @@
 #include "WirelessSwitch.h"
 
 #include "BusCalls.h"
+#include "BusConnection.h"
 #include "ServiceDeadline.h"
 #include "SystemLog.h"
 #include "SystemStatus.h"
@@ -40,7 +41,7 @@ WirelessSwitch::WirelessSwitch(ServiceDeadline &deadline)
 
 int WirelessSwitch::usable() const
 {
-    const QDBusConnection bus = QDBusConnection::systemBus();
+    const QDBusConnection bus = BusConnection::system(m_deadline);
     bool running = false;
     int status = BusCalls::hasOwner(bus, service, m_deadline, running);
     if (status != SystemStatus::Ok || !running) {
@@ -68,7 +69,7 @@ int WirelessSwitch::usable() const
 int WirelessSwitch::readEnabled(bool &enabled) const
 {
     QVariant value;
-    const int status = BusCalls::property(QDBusConnection::systemBus(), service, managerPath, managerInterface,
+    const int status = BusCalls::property(BusConnection::system(m_deadline), service, managerPath, managerInterface,
                                           wirelessEnabledProperty, m_deadline, value);
     if (status == SystemStatus::Ok)
         enabled = value.toBool();
@@ -90,7 +91,7 @@ int WirelessSwitch::setEnabled(bool enable) const
     if (current == enable)
         return SystemStatus::alreadyIn(enable);
 
-    status = BusCalls::setProperty(QDBusConnection::systemBus(), service, managerPath, managerInterface,
+    status = BusCalls::setProperty(BusConnection::system(m_deadline), service, managerPath, managerInterface,
                                    wirelessEnabledProperty, enable, m_deadline);
     if (status != SystemStatus::Ok) {
         qCWarning(lcSystemAbility) << "NetworkManager did not switch Wi-Fi" << (enable ? "on" : "off");

@@ -1,0 +1,217 @@
+#include "PrivateSystemBus.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// A system bus that is frozen before the reference host first connects to
+// it: the first request still gets its answer, a worded failure, and the
+// connection is made in the background once the bus answers again, for the
+// requests after it; the host ends normally.
+namespace {
+
+const QString networkManager = QStringLiteral("org.freedesktop.NetworkManager");
+const QString networkManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
+const QString bluez = QStringLiteral("org.bluez");
+const QString adapterPath = QStringLiteral("/org/bluez/hci0");
+const QString adapterInterface = QStringLiteral("org.bluez.Adapter1");
+const QString powerProfiles = QStringLiteral("net.hadess.PowerProfiles");
+const QString powerProfilesPath = QStringLiteral("/net/hadess/PowerProfiles");
+const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
+const QString failureText = QStringLiteral("已尝试执行，但操作失败，请稍后重试。");
+const int unavailable = -2;
+
+QString request(const QString &object, const QString &insType)
+{
+    return QStringLiteral(R"({"intent":{"semantic":[{"intent":"SET","slots":[)"
+                          R"({"name":"object","value":"o","normValue":"%1"},)"
+                          R"({"name":"insType","value":"i","normValue":"%2"}]}]}})")
+        .arg(object, insType);
+}
+
+// A setting on the bus: the object and property that hold it, the value
+// before the request and the value the request asks for.
+struct Setting
+{
+    QString service;
+    QString path;
+    QString interface;
+    QString property;
+    QVariant before;
+    QVariant after;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setting)
+
+class SystemFrozenBusTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void firstConnection_data();
+    void firstConnection();
+
+private:
+    std::unique_ptr<QProcess> startHost();
+    // Sends one request and waits for its reply line.
+    QJsonObject ask(QProcess &host, const QString &request);
+    bool set(const Setting &setting, const QVariant &value);
+
+    PrivateSystemBus m_bus;
+    std::unique_ptr<TestDaemon> m_networkManager;
+    std::unique_ptr<TestDaemon> m_bluez;
+    std::unique_ptr<TestDaemon> m_powerProfiles;
+    QTemporaryDir m_home;
+    bool m_frozen = false;
+};
+
+void SystemFrozenBusTest::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    const QString configDirectory = m_home.filePath(QStringLiteral("config/vestra-aiassistant-plugins"));
+    QVERIFY(QDir().mkpath(configDirectory));
+    QVERIFY(QFile::copy(QStringLiteral(CONFIG_FILE), configDirectory + QStringLiteral("/control-center-plugin.json")));
+    QVERIFY(m_bus.start());
+
+    m_networkManager = m_bus.startMock(networkManager, {QStringLiteral("--template"), QStringLiteral("networkmanager")});
+    QVERIFY(m_networkManager);
+    QCOMPARE(m_bus.call(networkManager, QStringLiteral("/org/freedesktop"), mockInterface, QStringLiteral("AddWiFiDevice"),
+                        {QStringLiteral("mock_wlan0"), QStringLiteral("wlan0"), 100u})
+                 .type(),
+             QDBusMessage::ReplyMessage);
+    m_bluez = m_bus.startMock(bluez, {QStringLiteral("--template"), QStringLiteral(BLUEZ_TEMPLATE)});
+    QVERIFY(m_bluez);
+    QCOMPARE(m_bus.call(bluez, QStringLiteral("/"), QStringLiteral("org.bluez.Mock"), QStringLiteral("AddAdapter"),
+                        {QStringLiteral("hci0"), QStringLiteral("vestra")})
+                 .type(),
+             QDBusMessage::ReplyMessage);
+    m_powerProfiles = m_bus.startMock(powerProfiles, {QStringLiteral("--template"), QStringLiteral("power_profiles_daemon")});
+    QVERIFY(m_powerProfiles);
+}
+
+void SystemFrozenBusTest::cleanupTestCase()
+{
+    if (m_frozen)
+        m_bus.resume();
+}
+
+std::unique_ptr<QProcess> SystemFrozenBusTest::startHost()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
+    // No session bus: only the system bus is waited for here.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + m_home.filePath(QStringLiteral("no-session-bus")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), m_home.filePath(QStringLiteral("state")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    auto host = std::make_unique<QProcess>();
+    host->setProcessEnvironment(environment);
+    host->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    host->start(QStringLiteral(PLUGIN_HOST), {QStringLiteral("--backend"), QStringLiteral("system")});
+    if (!host->waitForStarted(10000))
+        return nullptr;
+    return host;
+}
+
+QJsonObject SystemFrozenBusTest::ask(QProcess &host, const QString &request)
+{
+    QElapsedTimer timer;
+    timer.start();
+    host.write(request.toUtf8() + '\n');
+    // Only a guard against a host that hangs for good.
+    while (!host.canReadLine() && timer.elapsed() < 120000 && host.state() == QProcess::Running)
+        host.waitForReadyRead(10);
+    qInfo("answered in %lld ms", timer.elapsed());
+    return QJsonDocument::fromJson(host.readLine()).object();
+}
+
+bool SystemFrozenBusTest::set(const Setting &setting, const QVariant &value)
+{
+    return m_bus.call(setting.service, setting.path, mockInterface, QStringLiteral("UpdateProperties"),
+                      {setting.interface, QVariantMap{{setting.property, value}}})
+               .type()
+        == QDBusMessage::ReplyMessage
+        && m_bus.property(setting.service, setting.path, setting.interface, setting.property) == value;
+}
+
+void SystemFrozenBusTest::firstConnection_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<Setting>("setting");
+
+    QTest::newRow("Wi-Fi off") << request(QStringLiteral("WIFI"), QStringLiteral("off"))
+                               << Setting{networkManager, networkManagerPath, networkManager,
+                                          QStringLiteral("WirelessEnabled"), true, false};
+    QTest::newRow("Bluetooth off") << request(QStringLiteral("bluetooth"), QStringLiteral("off"))
+                                   << Setting{bluez, adapterPath, adapterInterface, QStringLiteral("Powered"), true, false};
+    QTest::newRow("power saver on") << request(QStringLiteral("ECO PRO"), QStringLiteral("on"))
+                                    << Setting{powerProfiles, powerProfilesPath, powerProfiles,
+                                               QStringLiteral("ActiveProfile"), QStringLiteral("balanced"),
+                                               QStringLiteral("power-saver")};
+}
+
+void SystemFrozenBusTest::firstConnection()
+{
+    QFETCH(QString, request);
+    QFETCH(Setting, setting);
+    QVERIFY(set(setting, setting.before));
+
+    // Frozen before the host exists, so before its first connection.
+    m_bus.pause();
+    m_frozen = true;
+    std::unique_ptr<QProcess> host = startHost();
+    QVERIFY(host);
+    auto stop = qScopeGuard([&] {
+        if (m_frozen) {
+            m_bus.resume();
+            m_frozen = false;
+        }
+        if (host->state() != QProcess::NotRunning) {
+            host->kill();
+            host->waitForFinished(10000);
+        }
+    });
+
+    const QJsonObject first = ask(*host, request);
+    QVERIFY2(first.value(QStringLiteral("code")).toInt(0) == unavailable, QJsonDocument(first).toJson().constData());
+    QCOMPARE(first.value(QStringLiteral("displayText")).toString(), failureText);
+    QCOMPARE(first.value(QStringLiteral("ttsText")).toString(), failureText);
+
+    // Thawed, the bus finishes the connection the first request started;
+    // the requests after it use that connection. Each answers within the
+    // backend's limit, -2 as long as the connection is not there yet.
+    m_bus.resume();
+    m_frozen = false;
+    QCOMPARE(m_bus.property(setting.service, setting.path, setting.interface, setting.property), setting.before);
+    QJsonObject later;
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        later = ask(*host, request);
+        if (later.value(QStringLiteral("code")).toInt(unavailable) != unavailable)
+            break;
+    }
+    QVERIFY2(later.value(QStringLiteral("code")).toInt(unavailable) != unavailable,
+             QJsonDocument(later).toJson().constData());
+    QCOMPARE(m_bus.property(setting.service, setting.path, setting.interface, setting.property), setting.after);
+
+    host->closeWriteChannel();
+    // Only a guard against a host that hangs for good.
+    QVERIFY(host->waitForFinished(120000));
+    QCOMPARE(host->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host->exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(SystemFrozenBusTest)
+#include "tst_systemfrozenbus.moc"
