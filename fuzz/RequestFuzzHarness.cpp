@@ -21,15 +21,41 @@ const int ownTextAllowance = 128;
 const QString tiaoSpoken = QStringLiteral("调[=tiao2]");
 const int tiaoMarkLength = QStringLiteral("[=tiao2]").size();
 
-// What must hold for the texts of any reply: no text holds more than the
-// reply's own words and what the request and the system's state gave it (each
-// spoken value is put in once; the speech text may add a pronunciation mark
-// after each "调"). A code-0 reply names the spoken device and object, and
-// quotes them as they were spoken.
+QString describe(const Reply &reply)
+{
+    return QStringLiteral("code %1, text \"%2\", messageType %3, widget %4")
+        .arg(reply.code.toString(), reply.displayText.toString())
+        .arg(reply.messageType)
+        .arg(reply.widget ? QStringLiteral("set") : QStringLiteral("null"));
+}
+
+// A reported value ("…为：VALUE。") that is empty or only spaces.
+bool hasEmptyValue(const QString &text)
+{
+    const QChar colon(0xFF1A); // "："
+    for (int at = text.indexOf(colon); at >= 0; at = text.indexOf(colon, at + 1)) {
+        int end = at + 1;
+        while (end < text.size() && text.at(end).isSpace())
+            ++end;
+        if (end == text.size() || text.at(end) == QChar(0x3002)) // "。"
+            return true;
+    }
+    return false;
+}
+
+// What must hold for the texts of the reply to any request that parsed: it
+// has a text to show and a text to speak, whatever the system answered. No
+// text holds more than the reply's own words and what the request and the
+// system's state gave it (each spoken value is put in once; the speech text
+// may add a pronunciation mark after each "调"). A code-0 reply names the
+// spoken device and object, quotes them as they were spoken, and any value it
+// reports (after "：") is there.
 QString checkTexts(const Reply &reply, const QString &request, const QByteArray &state)
 {
     const QString shown = reply.displayText.toString();
     const QString speech = reply.ttsText.toString();
+    if (shown.isEmpty() || speech.isEmpty())
+        return QStringLiteral("a reply without a text to show or to speak: ") + describe(reply);
     const int inputs = request.size() + QString::fromUtf8(state).size();
     if (shown.size() > ownTextAllowance + inputs)
         return QStringLiteral("a reply text of %1 characters from %2 characters of input").arg(shown.size()).arg(inputs);
@@ -37,6 +63,8 @@ QString checkTexts(const Reply &reply, const QString &request, const QByteArray 
         return QStringLiteral("a speech text of %1 characters from %2 characters of input").arg(speech.size()).arg(inputs);
     if (reply.code != QVariant(0))
         return QString();
+    if (hasEmptyValue(shown))
+        return QStringLiteral("a code-0 reply with an empty value: ") + shown.left(200);
 
     SemanticParser parser;
     if (!parser.parse(SemanticParser::extractSemantic(request)) || parser.intents.isEmpty())
@@ -56,13 +84,6 @@ QString checkTexts(const Reply &reply, const QString &request, const QByteArray 
     return QString();
 }
 
-QString describe(const Reply &reply)
-{
-    return QStringLiteral("code %1, text \"%2\", messageType %3, widget %4")
-        .arg(reply.code.toString(), reply.displayText.toString())
-        .arg(reply.messageType)
-        .arg(reply.widget ? QStringLiteral("set") : QStringLiteral("null"));
-}
 }
 
 RequestFuzzHarness::RequestFuzzHarness(const QString &xdgConfigHome)

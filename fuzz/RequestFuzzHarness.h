@@ -19,9 +19,10 @@ class IService;
 // Without that part every request starts from the backend's defaults.
 //
 // Besides the service's contract (result codes, the reply's address, cards,
-// ability objects), every reply's texts are checked: none is larger than the
+// ability objects), every reply's texts are checked: a request that parsed
+// always gets a text to show and a text to speak, none is larger than the
 // request and the state justify, and a reply with code 0 quotes the spoken
-// device and object verbatim.
+// device and object verbatim and never reports an empty value.
 //
 // The settle pause of the set intent is switched off. A QApplication must
 // exist before the harness is made.

@@ -13,6 +13,7 @@ const QString &deviceSlot = Pages::deviceSlot;
 const int textMessage = 3;
 
 const int done = 0;
+const int failed = -1;
 const int badSlots = -102;
 const int notConfigured = -10610;
 const int pageNotFound = -10612;
@@ -24,6 +25,8 @@ const QString systemTypeKey = QStringLiteral("systemType");
 const QString kernelVersionKey = QStringLiteral("kernelVersion");
 const QString ramKey = QStringLiteral("RAM");
 const QString diskKey = QStringLiteral("disk");
+
+const QString noInformationLog = QStringLiteral("The system gave no information for ");
 
 // Reply texts.
 const QString infoShownText = QStringLiteral("您的%1%2为：%3。");
@@ -60,6 +63,11 @@ int CCQueryIntent::handleQuery(const CloudIntent &intent)
 
     if (isInformationKey(object)) {
         systemInfo = getSytemInfo(object);
+        // An empty text is a value the system could not give, never an answer.
+        if (systemInfo.trimmed().isEmpty()) {
+            qCritical().noquote() << noInformationLog + object;
+            return handleQuerySystemInfoReply(failed, intent);
+        }
         return handleQuerySystemInfoReply(done, intent);
     }
     return handleShowControlCenterReply(showControlCenterModulePage(intent), intent);
@@ -151,7 +159,9 @@ int CCQueryIntent::handleShowControlCenterReply(int code, const CloudIntent &int
 int CCQueryIntent::handleReply(int code, const CloudIntent &intent)
 {
     Q_UNUSED(intent);
-    if (Pages::isFailure(code))
+    // A status no reply above has words for is a failure all the same: the
+    // user is never left without an answer.
+    if (Pages::isFailure(code) || reply.displayText.toString().isEmpty() || reply.ttsText.toString().isEmpty())
         reply.update(code, Pages::failureText, textMessage);
     return code;
 }

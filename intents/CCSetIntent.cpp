@@ -589,6 +589,12 @@ int CCSetIntent::handleOnOffReply(int code, const CloudIntent &intent)
     case severalDevices:
         text = severalDevicesText.arg(device, object);
         break;
+    case notConfigured:
+        text = unsupportedSettingText.arg(device, object);
+        break;
+    case settingAbsent:
+        text = settingNotFoundText.arg(device, object);
+        break;
     default:
         return code;
     }
@@ -620,10 +626,18 @@ int CCSetIntent::handleDeviceRangeReply(int code, const CloudIntent &intent)
         text = alreadyAtText.arg(device, object, limit);
         break;
     case noDevice:
+    case monitorMissing:
+        // The one monitor there is has no level to adjust.
         text = noAdjusterText.arg(device, object);
         break;
     case severalDevices:
         text = severalDevicesText.arg(device, object);
+        break;
+    case notConfigured:
+        text = unsupportedSettingText.arg(device, object);
+        break;
+    case settingAbsent:
+        text = settingNotFoundText.arg(device, object);
         break;
     case aboveUpperBound:
     case belowLowerBound:
@@ -664,7 +678,9 @@ int CCSetIntent::handleManualModeReply(int code, const CloudIntent &intent)
 int CCSetIntent::handleReply(int code, const CloudIntent &intent)
 {
     Q_UNUSED(intent);
-    if (Pages::isFailure(code))
+    // A status no reply above has words for is a failure all the same: the
+    // user is never left without an answer.
+    if (Pages::isFailure(code) || reply.displayText.toString().isEmpty() || reply.ttsText.toString().isEmpty())
         reply.update(code, Pages::failureText, textMessage);
     return code;
 }

@@ -194,13 +194,13 @@ void SystemDesktopTest::capsLock_data()
     QTest::newRow("locked") << test << QByteArray("x11") << none << true << 0 << true;
     QTest::newRow("locked again: already on") << test << none << none << true << -10605 << true;
     QTest::newRow("Wayland session: the X display is Xwayland's, left alone")
-        << test << QByteArray("wayland") << none << false << -10612 << true;
+        << test << QByteArray("wayland") << none << false << -10602 << true;
     QTest::newRow("Wayland display beside the X display") << test << none << QByteArray("wayland-0") << false
-                                                          << -10612 << true;
+                                                          << -10602 << true;
     QTest::newRow("unlocked") << test << none << none << false << 0 << false;
     QTest::newRow("unlocked again: already off") << test << none << none << false << -10606 << false;
     QTest::newRow("Wayland display without an X display") << QString() << none << QByteArray("wayland-0") << true
-                                                           << -10612 << false;
+                                                           << -10602 << false;
     QTest::newRow("no display") << QString() << none << none << true << -2 << false;
     QTest::newRow("display that does not answer") << QStringLiteral(":97") << none << none << true << -2 << false;
 }
@@ -244,10 +244,10 @@ void SystemDesktopTest::naturalScrolling_data()
     QTest::newRow("GNOME: already off") << QByteArray("ubuntu:GNOME") << false << false << false << -10606 << false
                                         << false;
     // The GNOME keys are GNOME's alone: elsewhere writing them changes nothing.
-    QTest::newRow("KDE without KWin's devices") << QByteArray("KDE") << false << false << true << -10612 << false
+    QTest::newRow("KDE without KWin's devices") << QByteArray("KDE") << false << false << true << -10602 << false
                                                 << false;
-    QTest::newRow("another desktop") << QByteArray("XFCE") << false << false << true << -10612 << false << false;
-    QTest::newRow("no desktop named") << QByteArray() << false << false << true << -10612 << false << false;
+    QTest::newRow("another desktop") << QByteArray("XFCE") << false << false << true << -10602 << false << false;
+    QTest::newRow("no desktop named") << QByteArray() << false << false << true << -10602 << false << false;
 }
 
 void SystemDesktopTest::naturalScrolling()

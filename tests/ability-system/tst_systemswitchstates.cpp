@@ -63,6 +63,8 @@ private Q_SLOTS:
     void alreadyInState_data();
     void alreadyInState();
     void naturalScrollingNotStored();
+    void nothingToSwitch_data();
+    void nothingToSwitch();
     void powerSaverProfileOutlivesTheHost();
 
 private:
@@ -311,6 +313,51 @@ void SystemSwitchStatesTest::naturalScrollingNotStored()
     const QJsonObject reply = runHost(request(QStringLiteral("naturalRolling"), QStringLiteral("自然滚动"), true), extra);
     QCOMPARE(reply.value(QStringLiteral("code")).toInt(), -1);
     QCOMPARE(reply.value(QStringLiteral("displayText")).toString(), QStringLiteral("已尝试执行，但操作失败，请稍后重试。"));
+}
+
+void SystemSwitchStatesTest::nothingToSwitch_data()
+{
+    QTest::addColumn<Setting>("setting");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QStringList>("environment");
+
+    const QString noSessionBus = QStringLiteral("DBUS_SESSION_BUS_ADDRESS=unix:path=")
+        + m_home.filePath(QStringLiteral("no-session-bus"));
+    const QString capsLock = QStringLiteral("capsLocker");
+    const QString capsLockWord = QStringLiteral("大写锁定");
+    const QString scrolling = QStringLiteral("naturalRolling");
+    const QString scrollingWord = QStringLiteral("自然滚动");
+    QTest::newRow("caps lock on a Wayland session")
+        << Setting::CapsLock << capsLock << capsLockWord << QStringList{QStringLiteral("XDG_SESSION_TYPE=wayland")};
+    QTest::newRow("caps lock beside a Wayland display")
+        << Setting::CapsLock << capsLock << capsLockWord << QStringList{QStringLiteral("WAYLAND_DISPLAY=wayland-0")};
+    QTest::newRow("natural scrolling on Plasma without KWin")
+        << Setting::NaturalScrolling << scrolling << scrollingWord
+        << QStringList{QStringLiteral("XDG_CURRENT_DESKTOP=KDE"), noSessionBus};
+    QTest::newRow("natural scrolling on another desktop")
+        << Setting::NaturalScrolling << scrolling << scrollingWord
+        << QStringList{QStringLiteral("XDG_CURRENT_DESKTOP=XFCE"), noSessionBus};
+}
+
+// Where the desktop offers no such switch the reply says so, in words.
+void SystemSwitchStatesTest::nothingToSwitch()
+{
+    QFETCH(Setting, setting);
+    QFETCH(QString, object);
+    QFETCH(QString, word);
+    QFETCH(QStringList, environment);
+    setState(setting, false);
+
+    QProcessEnvironment extra;
+    for (const QString &variable : environment)
+        extra.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    const QJsonObject reply = runHost(request(object, word, true), extra);
+    const QString text = QStringLiteral("没有找到您的") + word + QStringLiteral("调节项。");
+    QCOMPARE(reply.value(QStringLiteral("code")).toInt(), -10602);
+    QCOMPARE(reply.value(QStringLiteral("displayText")).toString(), text);
+    QCOMPARE(reply.value(QStringLiteral("ttsText")).toString(), text);
+    QCOMPARE(state(setting), false);
 }
 
 // The profile to return to is kept where the next host finds it.

@@ -133,7 +133,7 @@ void SystemWithoutServicesTest::statuses_data()
     QTest::newRow("switchWIFI") << plain([](A &a) { return a.switchWIFI(true); }) << -2;
     QTest::newRow("getWIFIEnabled") << outBool(&A::getWIFIEnabled) << -2;
     QTest::newRow("switchCapsLocker") << plain([](A &a) { return a.switchCapsLocker(true); }) << -2;
-    QTest::newRow("switchNaturalRolling") << plain([](A &a) { return a.switchNaturalRolling(true); }) << -10612;
+    QTest::newRow("switchNaturalRolling") << plain([](A &a) { return a.switchNaturalRolling(true); }) << -10602;
 }
 
 void SystemWithoutServicesTest::statuses()

@@ -6,7 +6,6 @@
 // Every system operation the intents call, made to answer with each class of
 // status: what the user is told, which page opens and that nothing changes.
 namespace {
-const QString noText = QStringLiteral("<none>");
 const QString failureText = QStringLiteral("已尝试执行，但操作失败，请稍后重试。");
 const QString severalDevicesText = QStringLiteral("检测到了多个设备，已为您打开%1%2设置页面，需要您手动操作。");
 
@@ -33,25 +32,26 @@ struct Expected
 
 const QList<int> statuses = {-5, -9999, -10000, -10602, -10603, -10612, 7};
 
+// A status without words of its own is answered as a failure: never is a
+// reply left without texts.
 Expected expected(Wording wording, int status)
 {
-    const Expected untouched{-1, noText, noText};
     const Expected failed{status, failureText, failureText};
     switch (wording) {
     case Wording::SetPage:
     case Wording::QueryPage:
-        if (status == -5 || status == -9999)
-            return failed;
         if (status == -10612) {
             const QString text = wording == Wording::SetPage ? QStringLiteral("抱歉，没有找到%1%2设置。")
                                                              : QStringLiteral("抱歉，没有找到%1%2设置页面。");
             return {-10612, text, text};
         }
-        return untouched;
+        return failed;
     case Wording::Range:
     case Wording::Switch:
-        if (status == -5 || status == -9999)
-            return failed;
+        if (status == -10612) {
+            const QString text = QStringLiteral("抱歉，没有找到%1%2设置。");
+            return {-10612, text, text};
+        }
         if (status == -10602) {
             return {-10602, QStringLiteral("没有找到您的%1%2调节项。"),
                     wording == Wording::Range ? QStringLiteral("没有找到您的%1%2调[=tiao2]节项。")
@@ -59,14 +59,14 @@ Expected expected(Wording wording, int status)
         }
         if (status == -10603)
             return {-10603, severalDevicesText, severalDevicesText, true};
-        return untouched;
+        return failed;
     case Wording::Probe:
     case Wording::PowerSaverProbe:
         if (wording == Wording::PowerSaverProbe && status == -10602)
             return {-10612, QStringLiteral("抱歉，没有找到%1%2设置。"), QStringLiteral("抱歉，没有找到%1%2设置。"), false, true};
         return {0, QStringLiteral("好的，已为您打开%1%2设置。"), QStringLiteral("好的，已为您打开%1%2设置。"), true};
     }
-    return untouched;
+    return failed;
 }
 
 struct Operation
@@ -196,7 +196,7 @@ void AbilityFailureTest::failure_data()
             if (outcome.opensPage && !operation.pageCall.isEmpty())
                 calls.append(operation.pageCall);
             const auto fill = [&](const QString &text) {
-                return text == noText || text == failureText ? text : text.arg(operation.device).arg(operation.object);
+                return text == failureText ? text : text.arg(operation.device).arg(operation.object);
             };
             QTest::addRow("%s %s answers %d", qPrintable(operation.intentName), qPrintable(operation.name), status)
                 << operation.intentName << start << operation.slotList << outcome.code << fill(outcome.shown)
@@ -220,13 +220,8 @@ void AbilityFailureTest::failure()
 
     QCOMPARE(outcome.result, 0);
     QCOMPARE(outcome.code, QVariant(code));
-    if (shown == noText) {
-        QVERIFY(!outcome.displayText.isValid());
-        QVERIFY(!outcome.ttsText.isValid());
-    } else {
-        QCOMPARE(outcome.displayText.toString(), shown);
-        QCOMPARE(outcome.ttsText.toString(), spoken);
-    }
+    QCOMPARE(outcome.displayText.toString(), shown);
+    QCOMPARE(outcome.ttsText.toString(), spoken);
     // No failure class publishes a card.
     QVERIFY(outcome.cardType.isEmpty());
     QCOMPARE(outcome.pageKey, pageKey);

@@ -71,10 +71,28 @@ void QueryIntentTest::request_data()
         << QStringLiteral("ADD") << none << QJsonArray{S("object", "内核版本", "kernelVersion")} << 0
         << QStringLiteral("您的内核版本为：5.10.0-test。") << QStringLiteral("已为您获取内核版本信息，请查看。")
         << QJsonArray() << QStringList();
-    QTest::newRow("an empty information text is still an answer")
-        << query << QJsonObject{{"info", QJsonObject{{"disk", ""}}}} << QJsonArray{S("object", "硬盘", "disk")} << 0
-        << QStringLiteral("您的硬盘为：。") << QStringLiteral("已为您获取硬盘信息，请查看。") << QJsonArray()
-        << QStringList();
+    // An information text the system could not give is a failure, never an
+    // answer with nothing in it.
+    const struct
+    {
+        const char *name;
+        QString key;
+        QString spoken;
+        QString text;
+    } missingInformation[] = {
+        {"empty disk", QStringLiteral("disk"), QStringLiteral("硬盘"), QString()},
+        {"empty memory", QStringLiteral("RAM"), QStringLiteral("内存"), QString()},
+        {"empty CPU", QStringLiteral("CPU"), QStringLiteral("处理器"), QString()},
+        {"blank kernel version", QStringLiteral("kernelVersion"), QStringLiteral("内核版本"), QStringLiteral("  \t")},
+        {"empty system version", QStringLiteral("systemVersion"), QStringLiteral("系统版本"), QString()},
+        {"empty system type", QStringLiteral("systemType"), QStringLiteral("系统类型"), QString()},
+    };
+    for (const auto &entry : missingInformation) {
+        QTest::addRow("%s information is a failure", entry.name)
+            << query << QJsonObject{{"info", QJsonObject{{entry.key, entry.text}}}}
+            << QJsonArray{S("object", entry.spoken, entry.key)} << -1 << failureText << failureText << QJsonArray()
+            << QStringList{QStringLiteral("The system gave no information for ") + entry.key};
+    }
     QTest::newRow("a lower-case cpu is a page, not information")
         << query << none << QJsonArray{S("object", "cpu", "cpu")} << -10610 << QStringLiteral("抱歉，暂不支持cpu设置。")
         << QStringLiteral("抱歉，暂不支持cpu设置。") << QJsonArray()

@@ -7,7 +7,6 @@ namespace {
 // The expected speech text is the shown text.
 const QString sameAsShown = QStringLiteral("<shown>");
 // The reply carries no text at all.
-const QString noText = QStringLiteral("<none>");
 
 const QString failureText = QStringLiteral("已尝试执行，但操作失败，请稍后重试。");
 
@@ -314,18 +313,27 @@ void SetIntentTest::request_data()
         << QStringList();
     QTest::newRow("two monitors without a mapped page")
         << QJsonObject{{"brightness", QJsonObject{{"names", QJsonArray{"eDP-1", "HDMI-1"}}}}}
-        << QJsonArray{S("device", "显示器", "monitor"), brightness, increase} << -1 << noText << noText
-        << QString() << P("monitor|brightness") << QJsonArray() << none
+        << QJsonArray{S("device", "显示器", "monitor"), brightness, increase} << -10610
+        << QStringLiteral("抱歉，暂不支持显示器亮度设置。") << sameAsShown << QString() << P("monitor|brightness") << QJsonArray() << none
         << QStringList{QStringLiteral("Can not find mod or page in config: ") + P("monitor|brightness")};
     QTest::newRow("no monitor")
         << QJsonObject{{"brightness", QJsonObject{{"names", QJsonArray()}, {"levels", QJsonObject()}}}}
         << QJsonArray{brightness, increase} << -10602 << QStringLiteral("没有找到您的亮度调节项。")
         << QStringLiteral("没有找到您的亮度调[=tiao2]节项。") << QString() << P("brightness") << QJsonArray()
         << none << QStringList();
+    // A monitor without a level has nothing to adjust, whether the table
+    // holds other monitors or none.
     QTest::newRow("the monitor is missing from the brightness table")
         << QJsonObject{{"brightness", QJsonObject{{"names", QJsonArray{"HDMI-1"}}}}}
-        << QJsonArray{brightness, increase} << -1 << noText << noText << QString() << P("brightness")
+        << QJsonArray{brightness, increase} << -10601 << QStringLiteral("没有找到您的亮度调节项。")
+        << QStringLiteral("没有找到您的亮度调[=tiao2]节项。") << QString() << P("brightness")
         << QJsonArray() << none << QStringList{QStringLiteral("Cannot find monitor in system: HDMI-1")};
+    QTest::newRow("the brightness table is empty (a level that is no number is none)")
+        << QJsonObject{{"brightness", QJsonObject{{"names", QJsonArray{"eDP-1"}},
+                                                  {"levels", QJsonObject{{"eDP-1", "none"}}}}}}
+        << QJsonArray{brightness, increase} << -10601 << QStringLiteral("没有找到您的亮度调节项。")
+        << QStringLiteral("没有找到您的亮度调[=tiao2]节项。") << QString() << P("brightness")
+        << QJsonArray() << none << QStringList{QStringLiteral("Cannot find monitor in system: eDP-1")};
     QTest::newRow("brightness wins over a named microphone")
         << none << QJsonArray{microphone, brightness, increase} << 0 << QStringLiteral("好的，已为您把麦克风亮度调高。")
         << QStringLiteral("好的，已为您把麦克风亮度调[=tiao2]高。") << QStringLiteral("microphone")
@@ -344,8 +352,9 @@ void SetIntentTest::request_data()
         << QStringLiteral("WIFI") << P("WIFI")
         << QJsonArray{C("switchWIFI", {true}), C("showModulePage", {"network", "wifi"})}
         << QJsonObject{{"wifi", true}} << QStringList();
-    QTest::newRow("Wi-Fi on without a mapped page switches but says nothing")
-        << none << QJsonArray{phone, wifi, turnOn} << -1 << noText << noText << QString() << P("phone|WIFI")
+    QTest::newRow("Wi-Fi on without a mapped page switches and says the page is missing")
+        << none << QJsonArray{phone, wifi, turnOn} << -10610 << QStringLiteral("抱歉，暂不支持手机无线网络设置。")
+        << sameAsShown << QString() << P("phone|WIFI")
         << QJsonArray{C("switchWIFI", {true})} << QJsonObject{{"wifi", true}}
         << QStringList{QStringLiteral("Can not find mod or page in config: ") + P("phone|WIFI")};
     QTest::newRow("Wi-Fi reported already off keeps its card")
@@ -361,8 +370,8 @@ void SetIntentTest::request_data()
         << QJsonArray{C("switchBluetooth", {false}), C("showModule", {"bluetooth"})}
         << QJsonObject{{"bluetooth", false}} << QStringList();
     QTest::newRow("Bluetooth on without a mapped page")
-        << none << QJsonArray{S("device", "耳机", "headset"), bluetooth, turnOn} << -1 << noText << noText
-        << QString() << P("headset|bluetooth") << QJsonArray{C("switchBluetooth", {true})} << none
+        << none << QJsonArray{S("device", "耳机", "headset"), bluetooth, turnOn} << -10610
+        << QStringLiteral("抱歉，暂不支持耳机蓝牙设置。") << sameAsShown << QString() << P("headset|bluetooth") << QJsonArray{C("switchBluetooth", {true})} << none
         << QStringList{QStringLiteral("Can not find mod or page in config: ") + P("headset|bluetooth"),
                        QStringLiteral("Cannot swith to bluetooth page")};
     QTest::newRow("caps lock on has no page and no card")
@@ -399,15 +408,9 @@ void SetIntentTest::request()
 
     QCOMPARE(outcome.result, 0);
     QCOMPARE(outcome.code, QVariant(code));
-    if (shown == noText) {
-        QVERIFY(!outcome.displayText.isValid());
-        QVERIFY(!outcome.ttsText.isValid());
-        QCOMPARE(outcome.messageType, 0);
-    } else {
-        QCOMPARE(outcome.displayText.toString(), shown);
-        QCOMPARE(outcome.ttsText.toString(), spoken == sameAsShown ? shown : spoken);
-        QCOMPARE(outcome.messageType, 3);
-    }
+    QCOMPARE(outcome.displayText.toString(), shown);
+    QCOMPARE(outcome.ttsText.toString(), spoken == sameAsShown ? shown : spoken);
+    QCOMPARE(outcome.messageType, 3);
     QCOMPARE(outcome.cardType, cardType);
     QCOMPARE(outcome.pageKey, pageKey);
 

@@ -44,8 +44,10 @@ bool CapsLock::waylandSession()
 int CapsLock::setLocked(bool locked) const
 {
     if (waylandSession()) {
+        // The compositor owns the keyboard state: there is no caps lock here
+        // that this process could switch.
         qCWarning(lcSystemAbility) << "Caps lock cannot be switched on a Wayland session";
-        return SystemStatus::NotFound;
+        return SystemStatus::NoDevice;
     }
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         qCWarning(lcSystemAbility) << "No X display to switch caps lock on";

@@ -5,13 +5,13 @@
 // On a Wayland session the compositor owns the keyboard state: an X display
 // there is Xwayland's, whose XKB state no native Wayland client sees and the
 // compositor resets, and Wayland offers ordinary clients no way to lock a
-// modifier. Caps lock is then reported as a setting that cannot be reached.
+// modifier. There is then no caps lock this process could switch.
 class CapsLock
 {
 public:
     // 0 once the display reports the requested state;
     // SystemStatus::AlreadyOn (AlreadyOff) without a change when it is locked
-    // (unlocked) already; SystemStatus::NotFound on a Wayland session;
+    // (unlocked) already; SystemStatus::NoDevice on a Wayland session;
     // SystemStatus::Unavailable without a usable X display (or without XKB
     // on it), SystemStatus::Failed when the display does not take the change.
     int setLocked(bool locked) const;

@@ -1,6 +1,7 @@
 #include "NaturalScrolling.h"
 
 #include "BusCalls.h"
+#include "BusConnection.h"
 #include "ServiceDeadline.h"
 #include "SystemLog.h"
 #include "SystemStatus.h"
@@ -88,12 +89,12 @@ int NaturalScrolling::setEnabled(bool enable) const
 
 int NaturalScrolling::setOnKWin(bool enable) const
 {
-    const QDBusConnection bus = QDBusConnection::sessionBus();
+    const QDBusConnection bus = BusConnection::session(m_deadline);
     bool running = false;
     const int status = BusCalls::hasOwner(bus, kwinService, m_deadline, running);
     if (status != SystemStatus::Ok || !running) {
         qCWarning(lcSystemAbility) << "No desktop setting for natural scrolling that could be applied here";
-        return SystemStatus::NotFound;
+        return SystemStatus::NoDevice;
     }
     QVariant names;
     int read = BusCalls::property(bus, kwinService, kwinDevicesPath, kwinManagerInterface,
@@ -101,7 +102,7 @@ int NaturalScrolling::setOnKWin(bool enable) const
     if (read != SystemStatus::Ok) {
         // KWin on X11 has no input devices of its own to offer.
         qCWarning(lcSystemAbility) << "KWin offers no input devices";
-        return read == SystemStatus::Unavailable ? read : SystemStatus::NotFound;
+        return read == SystemStatus::Unavailable ? read : SystemStatus::NoDevice;
     }
 
     QStringList toSwitch;
@@ -151,7 +152,7 @@ int NaturalScrolling::setInGSettings(bool enable) const
 {
     GSettingsSchemaSource *source = g_settings_schema_source_get_default();
     if (!source)
-        return SystemStatus::NotFound;
+        return SystemStatus::NoDevice;
     std::vector<std::unique_ptr<GSettingsSchema, SchemaUnref>> schemas;
     bool changeNeeded = false;
     for (const char *id : schemaIds) {
@@ -164,7 +165,7 @@ int NaturalScrolling::setInGSettings(bool enable) const
         schemas.push_back(std::move(schema));
     }
     if (schemas.empty())
-        return SystemStatus::NotFound;
+        return SystemStatus::NoDevice;
     if (!changeNeeded)
         return SystemStatus::alreadyIn(enable);
 

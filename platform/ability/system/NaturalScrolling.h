@@ -17,10 +17,9 @@ public:
 
     // 0 once the change was stored and read back; SystemStatus::AlreadyOn
     // (AlreadyOff) without a change when every device or key is in that
-    // state; SystemStatus::NotFound when the desktop offers no setting we
-    // can apply (no schema installed, no KWin input devices);
-    // SystemStatus::NoDevice when KWin has no pointer device that supports
-    // it; SystemStatus::Unavailable when KWin did not answer in time;
+    // state; SystemStatus::NoDevice when the desktop offers no setting we
+    // can apply (no schema installed, no KWin input devices) or KWin has no
+    // pointer device that supports it; SystemStatus::Unavailable when KWin did not answer in time;
     // SystemStatus::Failed when a change was not stored (for example when
     // dconf cannot commit it).
     int setEnabled(bool enable) const;
