@@ -78,6 +78,7 @@ private Q_SLOTS:
     void sentenceDoesWhatItsRequestDoes();
     void showRequestPrintsTheBuiltRequest();
     void sentencesFromStandardInput();
+    void refusedSentenceReachesNoPlugin_data();
     void refusedSentenceReachesNoPlugin();
     void prettyBlocks();
     void speakWithoutMarksInMandarin();
@@ -180,21 +181,59 @@ void HostSayTest::sentencesFromStandardInput()
     QCOMPARE(stored.value(QStringLiteral("bluetooth")), QJsonValue(false));
 }
 
+void HostSayTest::refusedSentenceReachesNoPlugin_data()
+{
+    QTest::addColumn<QByteArray>("sentence");
+    // Given on standard input rather than as an argument (which the system
+    // limits to 128 KiB).
+    QTest::addColumn<bool>("fromInput");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("an unknown word") << QStringLiteral("不要打开蓝牙").toUtf8() << false
+                                     << QStringLiteral("cannot understand \"不要打开蓝牙\": unknown words \"不要\"");
+    QTest::newRow("负五") << QStringLiteral("音量调到负五").toUtf8() << false
+                        << QStringLiteral("cannot understand \"音量调到负五\": unknown words \"负\"");
+    QTest::newRow("a volume to -5") << QStringLiteral("音量调到-5").toUtf8() << false
+                                    << QStringLiteral("cannot understand \"音量调到-5\": the amount \"-5\" is not between 0 and 150");
+    QTest::newRow("the brightness to -10%")
+        << QStringLiteral("亮度调到-10%").toUtf8() << false
+        << QStringLiteral("cannot understand \"亮度调到-10%\": the amount \"-10%\" is not between 0 and 150");
+    QTest::newRow("a volume lowered by -5")
+        << QStringLiteral("音量调低-5").toUtf8() << false
+        << QStringLiteral("cannot understand \"音量调低-5\": the amount \"-5\" is not between 0 and 150");
+
+    // 10 MB of words it does not know: refused unread, and only the
+    // beginning of it is told.
+    const QByteArray tenMegabytes(10 * 1000 * 1000, 'x');
+    QTest::newRow("a sentence of 10 MB")
+        << QByteArray("音量调到" + tenMegabytes) << true
+        << QStringLiteral("cannot understand \"音量调到") + QString(196, QLatin1Char('x'))
+            + QStringLiteral("\"... (10000004 characters): it is longer than 1048576 bytes");
+}
+
 void HostSayTest::refusedSentenceReachesNoPlugin()
 {
+    QFETCH(QByteArray, sentence);
+    QFETCH(bool, fromInput);
+    QFETCH(QString, error);
+
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString state = dir.filePath(QStringLiteral("state.json"));
-    const HostRun run = runHost({"--backend", "simulated", "--state", state, "--say", "不要打开蓝牙"});
+    QStringList arguments{"--backend", "simulated", "--state", state, "--say"};
+    if (!fromInput)
+        arguments << QString::fromUtf8(sentence);
+    const HostRun run = runHost(arguments, fromInput ? sentence + '\n' : QByteArray());
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 3);
     QVERIFY(run.lines.isEmpty());
-    QVERIFY2(run.errors.contains(QStringLiteral("plugin-host: cannot understand \"不要打开蓝牙\": unknown words \"不要\"")),
-             qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(QStringLiteral("plugin-host: ") + error + QLatin1Char('\n')), qPrintable(run.errors.left(2000)));
+    // A long sentence is told by its beginning only.
+    QVERIFY2(run.errors.size() < 2000, qPrintable(QString::number(run.errors.size())));
     // Nothing reached the system.
     const QJsonObject stored = readJson(state);
     QVERIFY(stored.value(QStringLiteral("calls")).toArray().isEmpty());
-    QVERIFY(stored.value(QStringLiteral("bluetooth")) != QJsonValue(false));
+    QVERIFY(stored.value(QStringLiteral("speaker")).toObject().value(QStringLiteral("volume")) != QJsonValue(0.05));
 }
 
 void HostSayTest::prettyBlocks()

@@ -60,6 +60,8 @@ private Q_SLOTS:
     void understood();
     void refused_data();
     void refused();
+    void longSentences_data();
+    void longSentences();
     void chineseNumbers_data();
     void chineseNumbers();
     void requestIsTheAssistantsJson();
@@ -210,6 +212,18 @@ void SentenceUnderstandingTest::refused_data()
     QTest::newRow("numerals in no order") << "音量调到三五" << "cannot read the amount \"三五\"";
     QTest::newRow("beyond 150") << "把音量调到两百" << "the amount \"两百\" is not between 0 and 150";
     QTest::newRow("Arabic beyond 150") << "把音量调到151" << "the amount \"151\" is not between 0 and 150";
+    // Below zero, however the minus is written: never the amount without it.
+    QTest::newRow("负 is no word") << "音量调到负五" << "unknown words \"负\"";
+    QTest::newRow("minus Arabic") << "音量调到-5" << "the amount \"-5\" is not between 0 and 150";
+    QTest::newRow("minus percent") << "亮度调到-10%" << "the amount \"-10%\" is not between 0 and 150";
+    QTest::newRow("minus as a step") << "音量调低-5" << "the amount \"-5\" is not between 0 and 150";
+    QTest::newRow("minus zero") << "音量调到-0" << "the amount \"-0\" is not between 0 and 150";
+    QTest::newRow("minus with a space") << "音量调到 - 5" << "the amount \"- 5\" is not between 0 and 150";
+    QTest::newRow("full-width minus") << "音量调到－５" << "the amount \"-5\" is not between 0 and 150";
+    QTest::newRow("mathematical minus before 百分之") << "亮度调低−百分之十"
+                                                   << "the amount \"−百分之十\" is not between 0 and 150";
+    QTest::newRow("minus Chinese numerals") << "麦克风音量调高-三十" << "the amount \"-三十\" is not between 0 and 150";
+    QTest::newRow("minus decimal") << "音量调到-12.5%" << "the amount \"-12.5%\" is not between 0 and 150";
     QTest::newRow("a switch has no level") << "把蓝牙调到百分之五十" << "\"蓝牙\" can only be switched on or off";
     QTest::newRow("a switch is not raised") << "调高无线网络" << "\"无线网络\" can only be switched on or off";
     QTest::newRow("a switch is not muted") << "蓝牙静音" << "\"蓝牙\" can only be switched on or off";
@@ -235,6 +249,40 @@ void SentenceUnderstandingTest::refused()
     QVERIFY(result.slotList.isEmpty());
     QVERIFY(result.intent.isEmpty());
     QCOMPARE(result.error, QStringLiteral("cannot understand \"") + sentence + QStringLiteral("\": ") + reason);
+}
+
+void SentenceUnderstandingTest::longSentences_data()
+{
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<bool>("understood");
+
+    const int limit = SentenceUnderstanding::maxSentenceBytes;
+    const QString sentence = QStringLiteral("打开蓝牙");
+    const int sentenceBytes = sentence.toUtf8().size();
+    QTest::newRow("padded to the limit") << sentence + QString(limit - sentenceBytes, QLatin1Char(' ')) << true;
+    QTest::newRow("one byte beyond it") << sentence + QString(limit - sentenceBytes + 1, QLatin1Char(' ')) << false;
+    // Three bytes of UTF-8 each: fewer characters than the limit, more bytes.
+    QTest::newRow("beyond it in bytes, not in characters")
+        << sentence + QString(limit / 3, QChar(0x5427)) /* 吧 */ << false;
+    QTest::newRow("10 MB") << sentence + QString(10 * 1000 * 1000, QLatin1Char('x')) << false;
+}
+
+void SentenceUnderstandingTest::longSentences()
+{
+    QFETCH(QString, sentence);
+    QFETCH(bool, understood);
+
+    const SentenceUnderstanding::Result result = SentenceUnderstanding::understand(sentence);
+    QCOMPARE(result.understood, understood);
+    if (understood) {
+        QCOMPARE(result.intent, QStringLiteral("SET"));
+        return;
+    }
+    QVERIFY(result.slotList.isEmpty());
+    QVERIFY2(result.error.endsWith(QStringLiteral(": it is longer than 1048576 bytes")), qPrintable(result.error.right(100)));
+    // The reason quotes the beginning, not the whole sentence.
+    QVERIFY2(result.error.size() < 400, qPrintable(result.error.left(400)));
+    QVERIFY(result.error.contains(QStringLiteral("(%1 characters)").arg(sentence.size())));
 }
 
 void SentenceUnderstandingTest::chineseNumbers_data()

@@ -275,6 +275,8 @@ struct Token {
     QString text;
     // Amounts: the number of percent, -1 when the text holds none.
     double amount = -1;
+    // Amounts: a minus sign came before the number.
+    bool negative = false;
     // Settings: the device word before it, if any.
     const Word *deviceWord = nullptr;
     QString deviceText;
@@ -308,10 +310,37 @@ int belowHundred(const QString &text)
     return tens * 10 + units;
 }
 
+// A minus sign: a hyphen-minus (also the full-width and small ones, which
+// the sentence's normalisation turns into it), any other dash, or the
+// mathematical minus.
+bool isMinusSign(QChar c)
+{
+    return c == QChar(0x2212) || c.category() == QChar::Punctuation_Dash;
+}
+
+int matchUnsignedAmount(const QString &text, int from, Token &token);
+
 // Reads the amount that starts at `from`: 百分之 and a number, or a number in
-// Arabic or Chinese numerals, each with an optional "%". Returns its length,
-// 0 when nothing there looks like an amount.
+// Arabic or Chinese numerals, each with an optional "%", and a minus sign
+// before any of them (spaces may follow the sign). Returns its length, 0 when
+// nothing there looks like an amount.
 int matchAmount(const QString &text, int from, Token &token)
+{
+    if (from < text.size() && isMinusSign(text.at(from))) {
+        int numberFrom = from + 1;
+        while (numberFrom < text.size() && text.at(numberFrom).isSpace())
+            ++numberFrom;
+        const int length = matchUnsignedAmount(text, numberFrom, token);
+        if (length == 0)
+            return 0;
+        token.negative = true;
+        token.text = text.mid(from, numberFrom + length - from);
+        return numberFrom + length - from;
+    }
+    return matchUnsignedAmount(text, from, token);
+}
+
+int matchUnsignedAmount(const QString &text, int from, Token &token)
 {
     int end = from;
     const bool percentFirst = text.midRef(from, percentWords.size()) == percentWords;
@@ -365,10 +394,37 @@ QString quotedList(const QStringList &texts)
     return parts.join(QStringLiteral(", "));
 }
 
+// How much of a refused sentence its reason quotes.
+const int quotedSentenceLength = 200;
+
+// The sentence as a reason quotes it: whole when it is short, else its
+// beginning and how long it is.
+QString quotedSentence(const QString &sentence)
+{
+    if (sentence.size() <= quotedSentenceLength)
+        return quoted(sentence);
+    return quoted(sentence.left(quotedSentenceLength))
+        + QStringLiteral("... (%1 characters)").arg(sentence.size());
+}
+
+// The unknown words a reason lists: the first few, each quoted like a
+// sentence, and how many more there are.
+QString quotedUnknownWords(const QStringList &words)
+{
+    const int listed = 10;
+    QStringList parts;
+    for (const QString &word : words.mid(0, listed))
+        parts.append(quotedSentence(word));
+    QString list = parts.join(QStringLiteral(", "));
+    if (words.size() > listed)
+        list += QStringLiteral(" and %1 more").arg(words.size() - listed);
+    return list;
+}
+
 SentenceUnderstanding::Result refused(const QString &sentence, const QString &reason)
 {
     SentenceUnderstanding::Result result;
-    result.error = QStringLiteral("cannot understand ") + quoted(sentence) + QStringLiteral(": ") + reason;
+    result.error = QStringLiteral("cannot understand ") + quotedSentence(sentence) + QStringLiteral(": ") + reason;
     return result;
 }
 
@@ -440,6 +496,12 @@ QStringList SentenceUnderstanding::pageNames()
 
 SentenceUnderstanding::Result SentenceUnderstanding::understand(const QString &sentence)
 {
+    // A sentence is counted in bytes of UTF-8, which has at least one byte
+    // for each UTF-16 unit: longer texts are refused before conversion.
+    const int bytes = sentence.size() > maxSentenceBytes ? sentence.size() : sentence.toUtf8().size();
+    if (bytes > maxSentenceBytes)
+        return refused(sentence, QStringLiteral("it is longer than %1 bytes").arg(maxSentenceBytes));
+
     // Full-width letters, digits and signs as their plain forms.
     const QString text = sentence.normalized(QString::NormalizationForm_KC).trimmed();
     if (text.isEmpty())
@@ -487,7 +549,7 @@ SentenceUnderstanding::Result SentenceUnderstanding::understand(const QString &s
     if (!unknownRun.isEmpty())
         unknown.append(unknownRun);
     if (!unknown.isEmpty())
-        return refused(sentence, QStringLiteral("unknown words ") + quotedList(unknown));
+        return refused(sentence, QStringLiteral("unknown words ") + quotedUnknownWords(unknown));
 
     // A device word right before the setting it qualifies.
     QVector<Token> merged;
@@ -514,7 +576,7 @@ SentenceUnderstanding::Result SentenceUnderstanding::understand(const QString &s
         case Kind::Amount:
             if (token.amount < 0)
                 return refused(sentence, QStringLiteral("cannot read the amount ") + quoted(token.text));
-            if (token.amount > largestAmount)
+            if (token.negative || token.amount > largestAmount)
                 return refused(sentence, QStringLiteral("the amount ") + quoted(token.text)
                                                  + QStringLiteral(" is not between 0 and 150"));
             amounts.append(token);

@@ -12,7 +12,8 @@
 // words and polite fillers), longest word first. A sentence with any word it
 // does not know, with two settings, two actions or two amounts, or with an
 // action that makes no sense for its setting is refused with a reason; it
-// never guesses.
+// never guesses. So is an amount below zero ("-5", like "负五") and a
+// sentence longer than maxSentenceBytes.
 //
 // Each slot carries the words as heard in "value" and the word the plug-in
 // expects in "normValue". Questions, "打开…设置" and information items give
@@ -39,6 +40,10 @@ public:
         // {"intent":{"semantic":[{"intent":…,"slots":[…]}]}}, compact.
         QString requestJson() const;
     };
+
+    // The longest sentence understood, in bytes of UTF-8: the plug-in's own
+    // limit for a request text (1 MiB), far above anything spoken.
+    static constexpr int maxSentenceBytes = 1024 * 1024;
 
     static Result understand(const QString &sentence);
 

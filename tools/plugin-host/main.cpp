@@ -79,7 +79,9 @@ int main(int argc, char **argv)
     parser.addOptions({pluginOption, backendOption, stateOption, pngOption, showOption, sameThreadOption});
     const QCommandLineOption sayOption(
             QStringLiteral("say"),
-            QStringLiteral("The requests are Chinese sentences such as 把音量调到百分之三十, turned into requests first."));
+            QStringLiteral("The requests are Chinese sentences such as 把音量调到百分之三十, turned into requests first. "
+                           "A sentence of more than 1 MiB (1048576 bytes of UTF-8), like a request of that size, is "
+                           "not read: it is refused."));
     const QCommandLineOption showRequestOption(QStringLiteral("show-request"),
                                                QStringLiteral("Print each request before its reply."));
     const QCommandLineOption prettyOption(QStringLiteral("pretty"),
