@@ -3,6 +3,7 @@
 #include "CCSetIntent.h"
 #include "CardModule.h"
 #include "ControlCenterSignal.h"
+#include "ModuleFileCheck.h"
 #include "Reply.h"
 
 #include <QDebug>
@@ -12,6 +13,7 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 
@@ -46,6 +48,14 @@ CardHostFactory loadCardsModule()
     if (vestraControlCenterCreateCardHost)
         return vestraControlCenterCreateCardHost;
     const QString path = cardsModulePath();
+    // A file cut short, a FIFO or a folder is refused before the loader maps
+    // it (and dies of SIGBUS or waits for ever).
+    QString unusable;
+    if (!ModuleFileCheck::isLoadable(path, unusable)) {
+        qCritical().noquote() << "Cannot load the cards module " + path + " (" + unusable
+                        + "), replies carry no cards";
+        return nullptr;
+    }
     QLibrary module(path);
     module.setLoadHints(QLibrary::PreventUnloadHint);
     if (!module.load()) {
@@ -123,6 +133,12 @@ QWidget *CardHostProxy::host()
         static const CardHostFactory factory = loadCardsModule();
         if (factory)
             builtHost.reset(factory(&CCSetIntent::showControlCenterModulePage));
+        // Said once for the process, not once per card.
+        static std::atomic<bool> told{false};
+        if (factory && !builtHost && !told.exchange(true))
+            qCritical().noquote() << "The cards module " + cardsModulePath() + " made no card host ("
+                            + QLatin1String(CONTROL_CENTER_CARD_HOST_FACTORY) + " returned null), replies carry "
+                            "no cards";
     }
     return builtHost.get();
 }

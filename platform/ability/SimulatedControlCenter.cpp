@@ -1,6 +1,7 @@
 #include "SimulatedControlCenter.h"
 
 #include "SettingsWatchHub.h"
+#include "StateFileAccess.h"
 #include "StateFileLock.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <QSet>
 
 namespace {
 
@@ -103,45 +105,74 @@ QJsonObject normalizedBrightness(const QJsonValue &given)
     return brightness;
 }
 
-// The state a file holds. False when the file exists but cannot be read or
-// holds no JSON object: such a file is left as it is.
-bool readStateFile(const QString &path, QJsonObject &state)
+// Files this process found it cannot use (by resolved path): their state is
+// kept in memory to the end of the process. Only touched with stateMutex()
+// held.
+QSet<QString> &unusableFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+// Gives up on a state file for the rest of the process, with one warning:
+// from now on every object works on the process state, which carries on from
+// `latest`.
+void keepInMemory(const QString &path, const QString &reason, const QJsonObject &latest)
+{
+    if (unusableFiles().contains(path))
+        return;
+    unusableFiles().insert(path);
+    qWarning().noquote() << "The ability state file " + path + " cannot be used (" + reason
+                    + "): keeping the state in memory for the rest of the process, the file untouched";
+    sharedState() = latest;
+}
+
+// The state a file holds. False, with the reason, when there is a file but it
+// cannot be read (or is no regular file, or is too large) or holds no JSON
+// object: such a file is left as it is.
+bool readStateFile(const QString &path, QJsonObject &state, QString &reason)
 {
     state = SimulatedControlCenter::defaultState();
-    QFile file(path);
-    if (!file.exists())
+    QByteArray content;
+    switch (StateFileAccess::read(path, SimulatedControlCenter::maxStateFileBytes, content, reason)) {
+    case StateFileAccess::Outcome::Missing:
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "Cannot read the ability state file " + path + " (" + file.errorString()
-                        + "), keeping the state in memory";
+    case StateFileAccess::Outcome::Read:
+        break;
+    case StateFileAccess::Outcome::NotRegular:
+    case StateFileAccess::Outcome::TooLarge:
+    case StateFileAccess::Outcome::Unreadable:
         return false;
     }
-    const QByteArray content = file.readAll();
     // A new, empty file is a state that has not been written yet.
     if (content.trimmed().isEmpty())
         return true;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(content, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        const QString reason = error.error != QJsonParseError::NoError
+        reason = error.error != QJsonParseError::NoError
                 ? error.errorString() + " at offset " + QString::number(error.offset)
                 : QStringLiteral("no JSON object");
-        qWarning().noquote() << "The ability state file " + path + " cannot be used (" + reason
-                        + "), keeping the state in memory and the file untouched";
         return false;
     }
     state = SimulatedControlCenter::normalizedState(document.object());
     return true;
 }
 
-void writeStateFile(const QString &path, const QJsonObject &state)
+// Replaces the file with the state. Never through a path that is no regular
+// file (a device would be replaced by the saved file).
+bool writeStateFile(const QString &path, const QJsonObject &state, QString &reason)
 {
+    if (!StateFileAccess::mayReplace(path, reason))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)
         || file.write(QJsonDocument(state).toJson(QJsonDocument::Compact)) < 0
         || !file.commit()) {
-        qWarning().noquote() << "Cannot write the ability state file " + path + ": " + file.errorString();
+        reason = file.errorString();
+        return false;
     }
+    return true;
 }
 
 void setPath(QJsonObject &object, const QStringList &path, int index, const QJsonValue &value)
@@ -195,21 +226,31 @@ void applyChange(QJsonObject &state, const QStringList &path, const QJsonValue &
 {
     if (!path.isEmpty())
         setPath(state, path, 0, value);
-    QJsonArray calls = state.value(QStringLiteral("calls")).toArray();
-    state.remove(QStringLiteral("calls"));
+    // Taken out of the state first, so that the array is not shared while
+    // it changes.
+    QJsonArray calls = state.take(QStringLiteral("calls")).toArray();
     calls.append(call);
+    while (calls.size() > SimulatedControlCenter::keptCalls)
+        calls.removeFirst();
     state.insert(QStringLiteral("calls"), calls);
 }
 
 } // namespace
 
 SimulatedControlCenter::SimulatedControlCenter()
-    : stateFile(QString::fromLocal8Bit(qgetenv(stateVariable)))
 {
+    const QString given = QString::fromLocal8Bit(qgetenv(stateVariable));
+    if (!given.isEmpty())
+        stateFile = StateFileAccess::resolvedPath(given);
     QMutexLocker locker(&stateMutex());
     // The file is replaced whole when written, so it is read without its lock.
-    if (stateFile.isEmpty() || !readStateFile(stateFile, state))
-        state = sharedState();
+    QString reason;
+    if (!stateFile.isEmpty() && !unusableFiles().contains(stateFile)) {
+        if (readStateFile(stateFile, state, reason))
+            return;
+        keepInMemory(stateFile, reason, sharedState());
+    }
+    state = sharedState();
 }
 
 SimulatedControlCenter::~SimulatedControlCenter() = default;
@@ -288,19 +329,33 @@ void SimulatedControlCenter::store(const QStringList &path, const QJsonValue &va
 
     const ChangeNotice notice(settingAt(path));
     QMutexLocker locker(&stateMutex());
-    if (!stateFile.isEmpty()) {
+    if (!stateFile.isEmpty() && !unusableFiles().contains(stateFile)) {
+        // A file that cannot be locked or written is given up on here, once:
+        // the change and every later one stay in the process state, so no
+        // later object reads the file and misses them.
         const StateFileLock lock(stateFile, stateLockTimeoutMs, staleStateLockMs);
+        QJsonObject stored;
+        QString reason;
         if (!lock.isLocked()) {
-            qWarning().noquote() << "Cannot lock the ability state file " + stateFile
-                            + ", keeping the change in memory";
-        } else {
-            QJsonObject stored;
-            if (readStateFile(stateFile, stored)) {
+            // What the file holds now, without the lock: it is only ever
+            // replaced whole.
+            QString ignored;
+            if (!readStateFile(stateFile, stored, ignored))
+                stored = state;
+            else
                 applyChange(stored, path, value, call);
-                writeStateFile(stateFile, stored);
-                return;
-            }
+            keepInMemory(stateFile, "cannot be locked: " + lock.failure(), stored);
+            return;
         }
+        if (!readStateFile(stateFile, stored, reason)) {
+            keepInMemory(stateFile, reason, state);
+            return;
+        }
+        applyChange(stored, path, value, call);
+        if (writeStateFile(stateFile, stored, reason))
+            return;
+        keepInMemory(stateFile, "cannot be written: " + reason, stored);
+        return;
     }
     applyChange(sharedState(), path, value, call);
 }

@@ -18,12 +18,18 @@
 // keys or values of the wrong type give the defaults; unknown keys are kept).
 //
 // Every change and every recorded call is stored at once, in the order the
-// calls are made: into the file (under a lock file beside it, so that
-// several processes can share one state file), or else into the process
-// state. Only the change itself is applied on top of what is stored at that
-// moment, so objects that live at the same time do not undo each other's
-// changes. A state file that exists but cannot be read as JSON is never
-// overwritten: the process then keeps its state in memory.
+// calls are made: into the file (under a lock file beside the file the path
+// resolves to, so that several processes can share one state file, by any
+// of its names), or else into the process state. Only the change itself is
+// applied on top of what is stored at that moment, so objects that live at
+// the same time do not undo each other's changes.
+//
+// A state file the process cannot use is never written: one that exists but
+// is no regular file (or link to one), is larger than maxStateFileBytes,
+// cannot be read or holds no JSON object, and one that cannot be locked or
+// written when a change is stored. The process warns once and keeps its
+// state in memory from then on, carrying on from the last state it saw, so
+// no change it answered for is lost.
 //
 // State schema (JSON), with the defaults:
 //   speaker, microphone: {"volume": 0.5, "mute": false, "min": 0.0, "max": 1.0}
@@ -33,11 +39,16 @@
 //   info: {"CPU", "RAM", "disk", "systemVersion", "systemType", "kernelVersion"}: texts
 //   fail: {"<operation>": status}: that int operation returns the status and
 //         does nothing else
-//   calls: [{"op": "<operation>", "args": [...]}]: every successful set…,
-//          switch… and show… call, in order
+//   calls: [{"op": "<operation>", "args": [...]}]: the last keptCalls
+//          successful set…, switch… and show… calls, in order
 class VESTRA_ABILITY_EXPORT SimulatedControlCenter : public ControlCenterAbility
 {
 public:
+    // How many calls "calls" keeps: the oldest go first.
+    static constexpr int keptCalls = 1000;
+    // A state file larger than this is not read (and never written).
+    static constexpr qint64 maxStateFileBytes = 4 * 1024 * 1024;
+
     SimulatedControlCenter();
     ~SimulatedControlCenter() override;
 

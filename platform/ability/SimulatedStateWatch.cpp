@@ -2,6 +2,7 @@
 
 #include "SettingsWatcher.h"
 #include "SimulatedControlCenter.h"
+#include "StateFileAccess.h"
 
 #include <QDebug>
 #include <QFile>
@@ -47,10 +48,21 @@ void SimulatedStateWatch::start()
 
 QJsonObject SimulatedStateWatch::read() const
 {
-    QFile file(m_file);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file of bounded size is read: a FIFO or a device put
+    // there would block or never end.
+    QByteArray content;
+    QString reason;
+    switch (StateFileAccess::read(m_file, SimulatedControlCenter::maxStateFileBytes, content, reason)) {
+    case StateFileAccess::Outcome::Read:
+        break;
+    case StateFileAccess::Outcome::Missing:
         return SimulatedControlCenter::defaultState();
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    case StateFileAccess::Outcome::NotRegular:
+    case StateFileAccess::Outcome::TooLarge:
+    case StateFileAccess::Outcome::Unreadable:
+        return m_seen;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(content);
     // A file caught half written, or broken, changes nothing yet.
     if (!document.isObject())
         return m_seen;

@@ -1,6 +1,7 @@
 #include "VestraAbilityManager.h"
 
 #include "AbilityBackend.h"
+#include "ModuleFileCheck.h"
 #include "SimulatedControlCenter.h"
 #include "UnavailableControlCenter.h"
 
@@ -37,6 +38,7 @@ QString systemModulePath()
 
 struct SystemModule
 {
+    QString path;
     AbilityBackend::SystemFactory factory = nullptr;
     AbilityBackend::WatchFactory watchFactory = nullptr;
 };
@@ -47,6 +49,15 @@ SystemModule loadSystemModule()
 {
     SystemModule entries;
     const QString path = systemModulePath();
+    entries.path = path;
+    // A file cut short, a FIFO or a folder is refused before the loader
+    // maps it (and dies of SIGBUS or waits for ever).
+    QString unusable;
+    if (!ModuleFileCheck::isLoadable(path, unusable)) {
+        qCritical().noquote() << "Cannot load the system backend module " + path + " (" + unusable
+                        + "), every system operation fails";
+        return entries;
+    }
     QLibrary module(path);
     module.setLoadHints(QLibrary::PreventUnloadHint);
     if (!module.load()) {
@@ -127,6 +138,11 @@ ControlCenterAbility *VestraAbilityManager::createControlCenter()
     if (const AbilityBackend::SystemFactory factory = AbilityBackend::systemFactory()) {
         if (ControlCenterAbility *ability = factory())
             return ability;
+        // Said once for the process, not once per object.
+        static std::atomic<bool> told{false};
+        if (!told.exchange(true))
+            qCritical().noquote() << "The system backend module " + systemModule().path + " made no object ("
+                            + QLatin1String(moduleEntryPoint) + " returned null), its system operations fail";
     }
     return new UnavailableControlCenter;
 }

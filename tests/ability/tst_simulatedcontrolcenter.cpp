@@ -2,7 +2,10 @@
 #include "SimulatedControlCenter.h"
 #include "VestraAbilityManager.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,10 +18,19 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 // Calls one operation. `out` comes in as the value the out parameter is preset
 // to and goes back as what the operation left there (or its plain result).
 using Call = std::function<int(ControlCenterAbility &, QVariant &)>;
 Q_DECLARE_METATYPE(Call)
+
+// Puts something at a path in the folder given and returns the path to name
+// as the state file (empty when it cannot be made here).
+using MakeStateFile = std::function<QString(const QDir &)>;
+Q_DECLARE_METATYPE(MakeStateFile)
 
 namespace {
 
@@ -131,6 +143,76 @@ QString defaultInfo(const QString &key)
     return SimulatedControlCenter::defaultState().value("info").toObject().value(key).toString();
 }
 
+// The warnings about state files given while it lives.
+class StateFileWarnings
+{
+public:
+    StateFileWarnings()
+    {
+        seen().clear();
+        previous = qInstallMessageHandler(&StateFileWarnings::handle);
+    }
+    ~StateFileWarnings() { qInstallMessageHandler(previous); }
+    StateFileWarnings(const StateFileWarnings &) = delete;
+    StateFileWarnings &operator=(const StateFileWarnings &) = delete;
+
+    QStringList lines() const { return seen(); }
+
+private:
+    static QStringList &seen()
+    {
+        static QStringList lines;
+        return lines;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        if (type == QtWarningMsg && message.contains(QLatin1String("ability state file")))
+            seen().append(message);
+    }
+
+    QtMessageHandler previous = nullptr;
+};
+
+// What is at a path, without following a last symbolic link: its kind, a
+// device's numbers, a regular file's content.
+QString describe(const QString &path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return QStringLiteral("nothing");
+    if (S_ISCHR(info.st_mode))
+        return QStringLiteral("character device %1:%2").arg(major(info.st_rdev)).arg(minor(info.st_rdev));
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("FIFO");
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("folder");
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("link to ") + QFileInfo(path).symLinkTarget() + QStringLiteral(": ")
+                + describe(QFileInfo(path).symLinkTarget());
+    return QStringLiteral("file ")
+            + QString::fromLatin1(QCryptographicHash::hash(readBytes(path), QCryptographicHash::Sha256).toHex());
+}
+
+QString makeDevice(const QDir &dir, const QString &name, unsigned minorNumber)
+{
+    const QString path = dir.filePath(name);
+    if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, minorNumber)) != 0)
+        return QString();
+    return path;
+}
+
+QByteArray stateWithVolume(double volume, int size = 0)
+{
+    QByteArray bytes = "{\"speaker\": {\"volume\": " + QByteArray::number(volume) + "}, \"pad\": \"";
+    bytes += QByteArray(qMax(0, size - bytes.size() - 2), 'x');
+    return bytes + "\"}";
+}
+
+QString showModuleArgument(int i)
+{
+    return QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
 std::unique_ptr<ControlCenterAbility> create()
 {
     return std::unique_ptr<ControlCenterAbility>(VestraAbilityManager::instance()->createControlCenter());
@@ -198,8 +280,13 @@ private Q_SLOTS:
     void objectsAliveTogetherKeepBothChanges();
     void threadsShareProcessState();
     void callsInTheOrderMade();
+    void processesShareStateFile_data();
     void processesShareStateFile();
     void changeGetsInWhileAnotherProcessKeepsWriting();
+    void unusableStateFile_data();
+    void unusableStateFile();
+    void callLogBounded_data();
+    void callLogBounded();
 
 private:
     QString statePath() const { return dir->filePath("state.json"); }
@@ -666,20 +753,40 @@ void SimulatedControlCenterTest::callsInTheOrderMade()
     }
 }
 
-// Two processes switching settings through one state file at the same time:
-// every call of both ends up in the file.
+void SimulatedControlCenterTest::processesShareStateFile_data()
+{
+    QTest::addColumn<int>("processes");
+    QTest::addColumn<int>("throughLink");
+    QTest::addColumn<int>("callsPerProcess");
+
+    QTest::newRow("two processes, one name") << 2 << 0 << 150;
+    // The lock belongs to the file: a link and its target do not get a lock
+    // each.
+    QTest::newRow("four processes, a link and its target") << 4 << 2 << 100;
+}
+
+// Processes switching settings through one state file at the same time:
+// every call of each ends up in the file, and nothing but the file is left
+// in its folder.
 void SimulatedControlCenterTest::processesShareStateFile()
 {
-    const int callsPerProcess = 150;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("VESTRA_ABILITY_BACKEND", "simulated");
-    environment.insert("VESTRA_ABILITY_STATE", statePath());
+    QFETCH(int, processes);
+    QFETCH(int, throughLink);
+    QFETCH(int, callsPerProcess);
+    QVERIFY(processes * callsPerProcess <= SimulatedControlCenter::keptCalls);
+
+    const QString link = dir->filePath("link.json");
+    QVERIFY(QFile::link(statePath(), link));
     std::vector<std::unique_ptr<QProcess>> writers;
-    for (const QString &name : {QStringLiteral("first"), QStringLiteral("second")}) {
+    for (int i = 0; i < processes; ++i) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VESTRA_ABILITY_BACKEND", "simulated");
+        environment.insert("VESTRA_ABILITY_STATE", i < throughLink ? link : statePath());
         auto writer = std::make_unique<QProcess>();
         writer->setProcessEnvironment(environment);
         writer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        writer->start(QString::fromUtf8(SIMULATED_STATE_WRITER), {name, QString::number(callsPerProcess)});
+        writer->start(QString::fromUtf8(SIMULATED_STATE_WRITER),
+                      {QStringLiteral("w%1").arg(i), QString::number(callsPerProcess)});
         writers.push_back(std::move(writer));
     }
     for (auto &writer : writers) {
@@ -689,7 +796,7 @@ void SimulatedControlCenterTest::processesShareStateFile()
     }
 
     const QJsonArray calls = readJson(statePath()).value("calls").toArray();
-    QCOMPARE(calls.size(), 2 * callsPerProcess);
+    QCOMPARE(calls.size(), processes * callsPerProcess);
     QMap<QString, QList<int>> perWriter;
     for (const QJsonValue &recorded : calls) {
         const QJsonArray args = recorded.toObject().value("args").toArray();
@@ -699,8 +806,12 @@ void SimulatedControlCenterTest::processesShareStateFile()
     QList<int> expected;
     for (int i = 0; i < callsPerProcess; ++i)
         expected.append(i);
-    QCOMPARE(perWriter.value("first"), expected);
-    QCOMPARE(perWriter.value("second"), expected);
+    for (int i = 0; i < processes; ++i)
+        QCOMPARE(perWriter.value(QStringLiteral("w%1").arg(i)), expected);
+    // No lock, no waiting file, no copy being written.
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{"link.json", "state.json"}));
+    QVERIFY(QFileInfo(link).isSymLink());
 }
 
 void SimulatedControlCenterTest::changeGetsInWhileAnotherProcessKeepsWriting()
@@ -733,6 +844,158 @@ void SimulatedControlCenterTest::changeGetsInWhileAnotherProcessKeepsWriting()
     QVERIFY2(calls.contains(expectedCall), "the change was not written to the state file");
     // The other process was still writing when the change got in.
     QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+}
+
+void SimulatedControlCenterTest::unusableStateFile_data()
+{
+    QTest::addColumn<MakeStateFile>("make");
+    QTest::addColumn<double>("initialVolume");
+    QTest::addColumn<QString>("reason");
+
+    const auto device = [](unsigned minorNumber) {
+        return [minorNumber](const QDir &dir) { return makeDevice(dir, "state.json", minorNumber); };
+    };
+    QTest::newRow("character device (null)") << MakeStateFile(device(3)) << 0.5 << "a character device";
+    // Reading it would never end.
+    QTest::newRow("character device (full)") << MakeStateFile(device(7)) << 0.5 << "a character device";
+    QTest::newRow("link to a character device")
+            << MakeStateFile([](const QDir &dir) {
+                   const QString target = makeDevice(dir, "device", 3);
+                   return !target.isEmpty() && QFile::link(target, dir.filePath("state.json"))
+                           ? dir.filePath("state.json") : QString();
+               })
+            << 0.5 << "a character device";
+    // Opening it for reading would wait for a writer for ever.
+    QTest::newRow("FIFO")
+            << MakeStateFile([](const QDir &dir) {
+                   const QString path = dir.filePath("state.json");
+                   return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0 ? path : QString();
+               })
+            << 0.5 << "a FIFO";
+    QTest::newRow("folder")
+            << MakeStateFile([](const QDir &dir) { return dir.mkdir("state.json") ? dir.filePath("state.json") : QString(); })
+            << 0.5 << "a folder";
+    QTest::newRow("larger than the limit")
+            << MakeStateFile([](const QDir &dir) {
+                   writeBytes(dir.filePath("state.json"),
+                              stateWithVolume(0.9, int(SimulatedControlCenter::maxStateFileBytes) + 1));
+                   return dir.filePath("state.json");
+               })
+            << 0.5 << QString::number(SimulatedControlCenter::maxStateFileBytes);
+    // Read, but the change cannot be locked: found at once, not after the
+    // lock's whole wait.
+    QTest::newRow("lock path is a folder")
+            << MakeStateFile([](const QDir &dir) {
+                   writeBytes(dir.filePath("state.json"), stateWithVolume(0.9));
+                   return dir.mkdir("state.json.lock") ? dir.filePath("state.json") : QString();
+               })
+            << 0.9 << "cannot be locked: .*state.json.lock is not a regular file";
+    QTest::newRow("read-only folder")
+            << MakeStateFile([](const QDir &dir) {
+                   // The superuser writes into any folder.
+                   if (::geteuid() == 0 || !dir.mkdir("ro"))
+                       return QString();
+                   const QString path = dir.filePath("ro/state.json");
+                   writeBytes(path, stateWithVolume(0.9));
+                   QFile::setPermissions(dir.filePath("ro"), QFile::ReadOwner | QFile::ExeOwner);
+                   return path;
+               })
+            << 0.9 << "cannot be locked: its folder cannot be written";
+}
+
+// A state file that cannot be used is left exactly as it is, said once, and
+// the process goes on in memory: no change answered as done is lost.
+void SimulatedControlCenterTest::unusableStateFile()
+{
+    QFETCH(MakeStateFile, make);
+    QFETCH(double, initialVolume);
+    QFETCH(QString, reason);
+
+    const QDir folder(dir->path());
+    const QString path = make(folder);
+    if (path.isEmpty())
+        QSKIP("cannot make this kind of file here");
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(QFileInfo(path).absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    const QString before = describe(path);
+    const QStringList entriesBefore = QDir(QFileInfo(path).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    qputenv("VESTRA_ABILITY_STATE", QFile::encodeName(path));
+
+    const StateFileWarnings warnings;
+    double volume = -1;
+    bool mute = false;
+    {
+        auto ability = create();
+        QCOMPARE(ability->getSpkVolume(volume), 0);
+        QCOMPARE(volume, initialVolume);
+        QCOMPARE(ability->setSpkVolume(0.3), 0);
+    }
+    {
+        auto ability = create();
+        QCOMPARE(ability->getSpkVolume(volume), 0);
+        QCOMPARE(volume, 0.3);
+        QCOMPARE(ability->setMicMute(true), 0);
+    }
+    auto reader = create();
+    QCOMPARE(reader->getSpkVolume(volume), 0);
+    QCOMPARE(volume, 0.3);
+    QCOMPARE(reader->getMicMute(mute), 0);
+    QCOMPARE(mute, true);
+    QCOMPARE(SimulatedControlCenter::processState().value("calls").toArray(),
+             (QJsonArray{call("setSpkVolume", {0.3}), call("setMicMute", {true})}));
+
+    QCOMPARE(describe(path), before);
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             entriesBefore);
+    const QStringList lines = warnings.lines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(QRegularExpression(reason)), qPrintable(lines.first()));
+    QVERIFY2(lines.first().contains("keeping the state in memory"), qPrintable(lines.first()));
+}
+
+void SimulatedControlCenterTest::callLogBounded_data()
+{
+    QTest::addColumn<bool>("withFile");
+    QTest::addColumn<int>("earlier");
+
+    QTest::newRow("in memory") << false << 0;
+    QTest::newRow("through the state file") << true << 0;
+    QTest::newRow("state file with a longer log from before") << true << 3 * SimulatedControlCenter::keptCalls;
+}
+
+// Only the last calls are kept, so a change costs the same however many
+// came before it: the state file stops growing.
+void SimulatedControlCenterTest::callLogBounded()
+{
+    QFETCH(bool, withFile);
+    QFETCH(int, earlier);
+
+    const int kept = SimulatedControlCenter::keptCalls;
+    if (withFile) {
+        QJsonArray calls;
+        for (int i = 0; i < earlier; ++i)
+            calls.append(call("earlier", {i}));
+        writeBytes(statePath(), QJsonDocument(QJsonObject{{"calls", calls}}).toJson(QJsonDocument::Compact));
+        qputenv("VESTRA_ABILITY_STATE", QFile::encodeName(statePath()));
+    }
+    const auto calls = [withFile, this] {
+        return (withFile ? readJson(statePath()) : SimulatedControlCenter::processState()).value("calls").toArray();
+    };
+
+    const int made = kept + 50;
+    qint64 sizeAtLimit = -1;
+    for (int i = 0; i < made; ++i) {
+        QCOMPARE(create()->showModule(showModuleArgument(i)), 0);
+        if (i == kept + 9)
+            sizeAtLimit = QFileInfo(statePath()).size();
+    }
+    const QJsonArray recorded = calls();
+    QCOMPARE(recorded.size(), kept);
+    QCOMPARE(recorded.first().toObject(), call("showModule", {showModuleArgument(made - kept)}));
+    QCOMPARE(recorded.last().toObject(), call("showModule", {showModuleArgument(made - 1)}));
+    if (withFile)
+        QCOMPARE(QFileInfo(statePath()).size(), sizeAtLimit);
 }
 
 QTEST_GUILESS_MAIN(SimulatedControlCenterTest)
