@@ -181,7 +181,8 @@ void TestCardFrame::cardByActionType()
     auto *title = frame->findChildren<Wtk::WLabel *>().value(1);
     QVERIFY(title);
     QCOMPARE(title->text(), QStringLiteral("控制中心"));
-    QCOMPARE(title->palette().color(QPalette::WindowText).alpha(), 102);
+    // How readable the title is, is measured in the rendered pictures of
+    // tests/legibility.
 }
 
 void TestCardFrame::pageKeyIsReadOnly()

@@ -32,6 +32,12 @@ std::unique_ptr<QWidget> makeCard(const QString &kind)
     return std::make_unique<ControlCenterDsBrightnessWidget>();
 }
 
+// Whose pictures a volume card shows.
+VolumeIcons::Device iconsOf(const QString &kind)
+{
+    return kind == QLatin1String("microphone") ? VolumeIcons::Microphone : VolumeIcons::Speaker;
+}
+
 QString muteOp(const QString &kind)
 {
     return kind == QLatin1String("microphone") ? QStringLiteral("setMicMute") : QStringLiteral("setSpkMute");
@@ -179,8 +185,9 @@ void TestSliderCards::valuesReadAtConstruction()
     QVERIFY(!slider->rightIcon().isNull());
     if (kind != QLatin1String("brightness")) {
         const QImage left = picture(slider->leftIcon());
-        QCOMPARE(left, picture(mutedIcon ? VolumeIcons::mutedIcon() : VolumeIcons::lowIcon()));
-        QCOMPARE(picture(slider->rightIcon()), picture(VolumeIcons::highIcon()));
+        const VolumeIcons::Device icons = iconsOf(kind);
+        QCOMPARE(left, picture(mutedIcon ? VolumeIcons::mutedIcon(icons) : VolumeIcons::lowIcon(icons)));
+        QCOMPARE(picture(slider->rightIcon()), picture(VolumeIcons::highIcon(icons)));
     }
     // Reading changes nothing.
     QCOMPARE(calls(), QJsonArray());
@@ -230,7 +237,7 @@ void TestSliderCards::failingReadsStillBuildTheCard()
     }
     QCOMPARE(row->slider()->value(), 0);
     QCOMPARE(row->valueLiteral(), QStringLiteral("0%"));
-    QCOMPARE(picture(row->slider()->leftIcon()), picture(VolumeIcons::lowIcon()));
+    QCOMPARE(picture(row->slider()->leftIcon()), picture(VolumeIcons::lowIcon(iconsOf(kind))));
 }
 
 void TestSliderCards::slidingWritesThrough_data()
@@ -355,7 +362,8 @@ void TestSliderCards::muteToggles()
     if (muteWrites)
         expected.append(call(muteOp(kind), QJsonArray{!mutedBefore}));
     QCOMPARE(calls(), expected);
-    QCOMPARE(picture(slider->leftIcon()), picture(mutedIconAfter ? VolumeIcons::mutedIcon() : VolumeIcons::lowIcon()));
+    QCOMPARE(picture(slider->leftIcon()), picture(mutedIconAfter ? VolumeIcons::mutedIcon(iconsOf(kind))
+                                                                 : VolumeIcons::lowIcon(iconsOf(kind))));
 }
 
 void TestSliderCards::brightnessIconsFollowTheme()

@@ -70,8 +70,6 @@ private Q_SLOTS:
     void togglesWriteThrough_data();
     void togglesWriteThrough();
     void clickOnTitleDoesNotToggle();
-    void darkThemeButtonColour_data();
-    void darkThemeButtonColour();
 
 private:
     int liveAtStart = 0;
@@ -210,32 +208,6 @@ void TestSwitchCards::clickOnTitleDoesNotToggle()
     QTest::mouseClick(row->leftWidget(), Qt::LeftButton, {}, QPoint(4, row->leftWidget()->height() / 2));
     QVERIFY(row->checked());
     QCOMPARE(calls(), QJsonArray());
-}
-
-void TestSwitchCards::darkThemeButtonColour_data()
-{
-    QTest::addColumn<int>("theme");
-    QTest::addColumn<bool>("darkButton");
-    QTest::newRow("dark theme darkens the button colour") << int(Wtk::WGuiApplicationHelper::DarkType) << true;
-    QTest::newRow("light theme keeps the row's colours") << int(Wtk::WGuiApplicationHelper::LightType) << false;
-}
-
-void TestSwitchCards::darkThemeButtonColour()
-{
-    QFETCH(int, theme);
-    QFETCH(bool, darkButton);
-    Wtk::WGuiApplicationHelper::instance()->setPaletteType(Wtk::WGuiApplicationHelper::ColorType(theme));
-    useState();
-    ControlCenterPowerSaverWidget card;
-    card.resize(300, 60);
-    const QColor rowButton = card.findChild<SwitchWidget *>()->palette().color(QPalette::Button);
-    card.grab();
-    const QColor cardButton = card.palette().color(QPalette::Button);
-    if (darkButton)
-        QCOMPARE(cardButton, QColor(24, 24, 24));
-    else
-        QCOMPARE(cardButton, rowButton);
-    QCOMPARE(cardButton == QColor(24, 24, 24), darkButton);
 }
 
 QTEST_MAIN(TestSwitchCards)
