@@ -36,7 +36,25 @@ fi
 
 host="$BUILD_DIR/tools/plugin-host/plugin-host"
 out=${DEMO_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/vestra-demo.XXXXXX")}
+# Only a folder, and in it only files and folders where the demo writes: a
+# device or a FIFO there is never removed, replaced or written through.
+if [ -e "$out" ] && [ ! -d "$out" ]; then
+    echo "demo.sh: $out is not a folder" >&2
+    exit 1
+fi
 mkdir -p "$out"
+for kept in plugin-host.log state.json; do
+    if { [ -e "$out/$kept" ] || [ -L "$out/$kept" ]; } && [ ! -f "$out/$kept" ]; then
+        echo "demo.sh: $out/$kept is not a regular file" >&2
+        exit 1
+    fi
+done
+for kept in request-cards sentence-cards; do
+    if [ -e "$out/$kept" ] && [ ! -d "$out/$kept" ]; then
+        echo "demo.sh: $out/$kept is not a folder" >&2
+        exit 1
+    fi
+done
 # Only what an earlier demo left there.
 rm -rf "$out/request-cards" "$out/sentence-cards" "$out/plugin-host.log" "$out/state.json"
 log="$out/plugin-host.log"

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace {
 
 const QString currentName = QStringLiteral("org.freedesktop.UPower.PowerProfiles");
@@ -29,6 +32,8 @@ private Q_SLOTS:
     void switching();
     void profileKeptAcrossProcesses_data();
     void profileKeptAcrossProcesses();
+    void keptPathNotRegular_data();
+    void keptPathNotRegular();
     void daemonAbsent();
 
 private:
@@ -53,7 +58,10 @@ void SystemPowerProfilesTest::initTestCase()
 void SystemPowerProfilesTest::cleanup()
 {
     m_bus.stopMock(m_daemon, m_name);
-    QFile::remove(m_state.filePath(QStringLiteral("vestra/power-profile-before-saver")));
+    const QString kept = m_state.filePath(QStringLiteral("vestra/power-profile-before-saver"));
+    if (QFileInfo(kept).isDir())
+        QDir(kept).removeRecursively();
+    QFile::remove(kept);
 }
 
 void SystemPowerProfilesTest::startDaemon(const QString &name, const QString &profile)
@@ -152,6 +160,49 @@ void SystemPowerProfilesTest::profileKeptAcrossProcesses()
 
     QCOMPARE(createAbility()->switchPowerSaver(false), status);
     QCOMPARE(activeProfile(), after);
+}
+
+void SystemPowerProfilesTest::keptPathNotRegular_data()
+{
+    QTest::addColumn<mode_t>("type");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("FIFO") << mode_t(S_IFIFO) << "a FIFO";
+    QTest::newRow("character device") << mode_t(S_IFCHR) << "a character device";
+    QTest::newRow("folder") << mode_t(S_IFDIR) << "a folder";
+}
+
+// Where the profile is kept there is something else than a file: it is
+// neither read (a FIFO would block the request) nor replaced nor removed;
+// the power saver still switches, and off goes to balanced.
+void SystemPowerProfilesTest::keptPathNotRegular()
+{
+    QFETCH(mode_t, type);
+    QFETCH(QString, reason);
+
+    QVERIFY(QDir().mkpath(m_state.filePath(QStringLiteral("vestra"))));
+    const QString kept = m_state.filePath(QStringLiteral("vestra/power-profile-before-saver"));
+    const QByteArray name = QFile::encodeName(kept);
+    const int made = type == S_IFDIR ? ::mkdir(name.constData(), 0755)
+                                     : ::mknod(name.constData(), type | 0644, type == S_IFCHR ? makedev(1, 3) : 0);
+    if (made != 0)
+        QSKIP("cannot make this kind of file here");
+    startDaemon(olderName, QStringLiteral("performance"));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Not keeping the profile before the power saver in .*: "
+                                                          "not a regular file but " + reason));
+    QCOMPARE(createAbility()->switchPowerSaver(true), 0);
+    QCOMPARE(activeProfile(), powerSaver);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot read the profile before the power saver from .*"
+                                                          "not a regular file but " + reason));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Not keeping the profile before the power saver in .*: "
+                                                          "not a regular file but " + reason));
+    QCOMPARE(createAbility()->switchPowerSaver(false), 0);
+    QCOMPARE(activeProfile(), QStringLiteral("balanced"));
+
+    struct stat info;
+    QCOMPARE(::lstat(name.constData(), &info), 0);
+    QCOMPARE(info.st_mode & S_IFMT, type);
 }
 
 void SystemPowerProfilesTest::daemonAbsent()

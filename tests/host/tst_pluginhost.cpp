@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
+#include <sys/stat.h>
+
 namespace {
 
 const QString unknownIntent = QStringLiteral(R"({"intent":{"semantic":[{"intent":"FOO","slots":[]}]}})");
@@ -128,6 +132,10 @@ private Q_SLOTS:
     void relativePluginPath();
     void unusablePlugin_data();
     void unusablePlugin();
+
+private:
+    // Broken cards modules made for withoutTheCardsModule.
+    std::unique_ptr<QTemporaryDir> moduleFiles;
 };
 
 void PluginHostTest::replies_data()
@@ -371,6 +379,31 @@ void PluginHostTest::withoutTheCardsModule_data()
                                    << QStringLiteral("Cannot load the cards module " SAMPLE_REQUESTS);
     QTest::newRow("no entry point") << QStringLiteral(FAKE_CARD_PLUGIN) << QStringList()
                                     << QStringLiteral("The cards module " FAKE_CARD_PLUGIN " has no entry point");
+    QTest::newRow("entry point returns null")
+            << QStringLiteral(NULL_CARD_HOST_MODULE) << QStringList()
+            << QStringLiteral("The cards module " NULL_CARD_HOST_MODULE " made no card host");
+
+    // Files the loader must not be given: the host would die of SIGBUS on
+    // the one cut short and wait for ever on the FIFO.
+    if (!moduleFiles) {
+        moduleFiles = std::make_unique<QTemporaryDir>();
+        QVERIFY(moduleFiles->isValid());
+        QFile whole(QStringLiteral(CARDS_MODULE));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QFile cut(moduleFiles->filePath("cut.so"));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        // Within its loadable segments: half the file may keep them all,
+        // debugging information follows them.
+        QVERIFY(cut.write(whole.read(16384)) == 16384);
+        QVERIFY(::mkfifo(QFile::encodeName(moduleFiles->filePath("fifo.so")).constData(), 0644) == 0);
+    }
+    const QString cut = moduleFiles->filePath("cut.so");
+    const QString fifo = moduleFiles->filePath("fifo.so");
+    QTest::newRow("cut short") << cut << QStringList() << "Cannot load the cards module " + cut + " (cut short";
+    QTest::newRow("cut short, GUI thread") << cut << QStringList{"--same-thread"}
+                                           << "Cannot load the cards module " + cut + " (cut short";
+    QTest::newRow("a FIFO") << fifo << QStringList()
+                            << "Cannot load the cards module " + fifo + " (not a regular file but a FIFO)";
 }
 
 // The cards are a module of their own: without it every reply is a text

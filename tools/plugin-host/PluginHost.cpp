@@ -152,7 +152,12 @@ void PluginHost::presentCard()
         QCoreApplication::processEvents();
         container->adjustSize();
         const QString path = QDir(options.cardPngDirectory).filePath(QStringLiteral("%1.png").arg(requestNumber));
-        if (!container->grab().save(path))
+        // Only a new file or a regular one is written: a device or a FIFO
+        // named like a picture is left alone.
+        const QFileInfo existing(path);
+        if (existing.exists() && !existing.isFile())
+            qCritical().noquote() << "plugin-host: not saving the card to " + path + ", which is no regular file";
+        else if (!container->grab().save(path))
             qCritical().noquote() << "plugin-host: cannot save the card to " + path;
     }
     if (options.showCards) {

@@ -3,6 +3,7 @@
 #include "BusCalls.h"
 #include "BusConnection.h"
 #include "ServiceDeadline.h"
+#include "StateFileAccess.h"
 #include "SystemLog.h"
 #include "SystemStatus.h"
 
@@ -37,16 +38,38 @@ QMutex stateMutex;
 QString storedProfile()
 {
     QMutexLocker locker(&stateMutex);
-    QFile file(PowerProfiles::stateFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.read(longestProfileName)).trimmed();
+    // Only a regular file, opened without blocking: a FIFO there would hold
+    // the request for ever, a device would be read without end.
+    const QString path = PowerProfiles::stateFilePath();
+    QByteArray content;
+    QString reason;
+    switch (StateFileAccess::read(path, longestProfileName, content, reason)) {
+    case StateFileAccess::Outcome::Read:
+        return QString::fromUtf8(content).trimmed();
+    case StateFileAccess::Outcome::Missing:
+        break;
+    case StateFileAccess::Outcome::NotRegular:
+    case StateFileAccess::Outcome::TooLarge:
+    case StateFileAccess::Outcome::Unreadable:
+        qCWarning(lcSystemAbility).noquote() << "Cannot read the profile before the power saver from " + path + " ("
+                        + reason + ")";
+        break;
+    }
+    return {};
 }
 
 void storeProfile(const QString &profile)
 {
     QMutexLocker locker(&stateMutex);
     const QString path = PowerProfiles::stateFilePath();
+    // Never replaced, written through or removed when it is no regular file
+    // (a device would be replaced by the saved file).
+    QString reason;
+    if (!StateFileAccess::mayReplace(path, reason)) {
+        qCWarning(lcSystemAbility).noquote() << "Not keeping the profile before the power saver in " + path + ": "
+                        + reason;
+        return;
+    }
     if (profile.isEmpty()) {
         QFile::remove(path);
         return;
