@@ -13,6 +13,7 @@ Every wait is for a condition, with a deadline; nothing sleeps a fixed time.
 """
 
 import argparse
+import atexit
 import json
 import os
 import select
@@ -79,6 +80,8 @@ class Session:
 
     def __init__(self):
         self.processes = []
+        # Also when the test is ended from outside (CTest's time-out).
+        atexit.register(self.stop)
         self.dir = tempfile.mkdtemp(prefix="tst_atspi_cards.")
         self.env = dict(os.environ)
         for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY",
@@ -174,6 +177,8 @@ class Session:
             del self.env[name]
 
     def stop(self):
+        if not os.path.isdir(self.dir):
+            return
         for process in reversed(self.processes):
             if process.poll() is None:
                 try:
@@ -475,6 +480,8 @@ class AtspiCardsTest(unittest.TestCase):
 
 def main():
     global OPTIONS
+    # SIGTERM ends the test through its clean-up (atexit) as well.
+    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True, help="the card-window program")
     parser.add_argument("--config-home", required=True, help="XDG_CONFIG_HOME with the plug-in's configuration")
