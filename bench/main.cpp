@@ -1,7 +1,7 @@
 // Performance figures of the plug-in, each against a baseline measured in the
 // same run. Not a test: it prints figures and the goals they are held to.
 //
-//   cc-bench [--quick] [handler] [cards] [coldstart] [memory] [volume] [reader] [live]
+//   cc-bench [--quick] [handler] [cards] [coldstart] [memory] [volume] [reader] [live] [calllog]
 //
 // With no section named, all run. --quick takes fewer samples.
 #include "CCSetIntent.h"
@@ -931,6 +931,57 @@ void benchLiveCards()
     qputenv("VESTRA_ABILITY_BACKEND", previousBackend);
 }
 
+// A change's cost on the simulated backend must not grow with the changes
+// made before it: the call log keeps only its last calls, and the state file
+// stays as large.
+void benchCallLog()
+{
+    const int earlier = quick ? 5000 : 20000;
+    const int measured = 1000;
+    Report::section(QStringLiteral("Call log: a volume step on the simulated backend after %1 earlier changes").arg(earlier));
+    Report::note(QStringLiteral("baseline: the first %1 changes of the same run (the log still filling up); median of %1 "
+                                "changes each").arg(measured));
+    Report::header(QStringLiteral("state kept"), QStringLiteral("median"), QStringLiteral("baseline"),
+                   QStringLiteral("ratio"), QStringLiteral("goal"));
+    QTemporaryDir dir;
+    const QByteArray previous = qgetenv("VESTRA_ABILITY_STATE");
+    for (const bool withFile : {false, true}) {
+        const QString path = dir.filePath(QStringLiteral("state.json"));
+        if (withFile)
+            qputenv("VESTRA_ABILITY_STATE", QFile::encodeName(path));
+        else
+            qunsetenv("VESTRA_ABILITY_STATE");
+        resetSimulatedState();
+        Samples first;
+        Samples later;
+        QElapsedTimer timer;
+        for (int i = 0; i < earlier + measured; ++i) {
+            timer.start();
+            {
+                SimulatedControlCenter ability;
+                double volume = 0;
+                ability.getSpkVolume(volume);
+                ability.setSpkVolume(volume >= 1.0 ? 0.0 : volume + 0.01);
+            }
+            const qint64 spent = timer.nsecsElapsed();
+            if (i < measured)
+                first.add(spent);
+            else if (i >= earlier)
+                later.add(spent);
+        }
+        const double ratio = later.median() / first.median();
+        Report::row(withFile ? QStringLiteral("state file (%1 KiB at the end)").arg(QFileInfo(path).size() / 1024)
+                             : QStringLiteral("in memory"),
+                    Report::micro(later.median()), Report::micro(first.median()), Report::ratio(ratio),
+                    ratio <= 2.0 ? QStringLiteral("<= 2x: met") : QStringLiteral("<= 2x: MISSED"));
+    }
+    if (previous.isEmpty())
+        qunsetenv("VESTRA_ABILITY_STATE");
+    else
+        qputenv("VESTRA_ABILITY_STATE", previous);
+    resetSimulatedState();
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -945,7 +996,7 @@ int main(int argc, char *argv[])
     if (sections.isEmpty())
         sections = QStringList{QStringLiteral("handler"), QStringLiteral("cards"), QStringLiteral("coldstart"),
                                QStringLiteral("memory"), QStringLiteral("volume"), QStringLiteral("reader"),
-                               QStringLiteral("live")};
+                               QStringLiteral("live"), QStringLiteral("calllog")};
     std::printf("Control-center plug-in benchmarks (%s build%s); log output of the plug-in is discarded\n",
                 CC_BUILD_TYPE, quick ? ", quick run" : "");
     std::unique_ptr<Host> host;
@@ -968,6 +1019,8 @@ int main(int argc, char *argv[])
             benchReader(*host);
         else if (section == QLatin1String("live"))
             benchLiveCards();
+        else if (section == QLatin1String("calllog"))
+            benchCallLog();
         else {
             std::fprintf(stderr, "unknown section %s\n", qPrintable(section));
             return 2;
