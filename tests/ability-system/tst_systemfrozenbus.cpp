@@ -131,8 +131,10 @@ QJsonObject SystemFrozenBusTest::ask(QProcess &host, const QString &request)
     QElapsedTimer timer;
     timer.start();
     host.write(request.toUtf8() + '\n');
-    // Only a guard against a host that hangs for good.
-    while (!host.canReadLine() && timer.elapsed() < 120000 && host.state() == QProcess::Running)
+    // A guard, far above the backend's 1 s and a slow start of the host,
+    // and far below the minutes Qt waits for a frozen bus on its own: a
+    // request held by the connection gets no reply here.
+    while (!host.canReadLine() && timer.elapsed() < 30000 && host.state() == QProcess::Running)
         host.waitForReadyRead(10);
     qInfo("answered in %lld ms", timer.elapsed());
     return QJsonDocument::fromJson(host.readLine()).object();
