@@ -8,9 +8,7 @@ $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
     build-essential cmake pkg-config git \
     qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttools5-dev qttools5-dev-tools \
-    libqt5opengl5-dev \
     libpulse-dev pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber \
-    libkf5bluezqt-dev \
     libglib2.0-dev libglib2.0-bin gsettings-desktop-schemas dconf-gsettings-backend \
     libx11-dev libxkbfile-dev x11-xkb-utils xvfb xauth \
     dbus dbus-x11 python3 python3-dbusmock python3-gi \

@@ -2,65 +2,60 @@
 
 #include "BusCalls.h"
 #include "BusConnection.h"
-#include "EventWait.h"
 #include "ServiceDeadline.h"
 #include "SystemLog.h"
 #include "SystemStatus.h"
 
-#include <BluezQt/Adapter>
-#include <BluezQt/InitManagerJob>
-#include <BluezQt/Manager>
-#include <BluezQt/PendingCall>
-
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QThread>
+#include <QVariantMap>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
-const QString bluezService = QStringLiteral("org.bluez");
+const QString service = QStringLiteral("org.bluez");
+const QString objectManagerPath = QStringLiteral("/");
+const QString objectManagerInterface = QStringLiteral("org.freedesktop.DBus.ObjectManager");
+const QString adapterInterface = QStringLiteral("org.bluez.Adapter1");
+const QString poweredProperty = QStringLiteral("Powered");
+// GetManagedObjects: object path -> interface -> property -> value.
+const QString managedObjectsSignature = QStringLiteral("a{oa{sa{sv}}}");
+constexpr int confirmPollMs = 20;
 
-// A manager loaded afresh for each operation, so that what it reports is
-// what BlueZ says now and not a copy the event loop has yet to update.
-// BluezQt makes blocking calls with Qt's default timeout while it starts (it
-// watches the service's name), so BlueZ is first asked with a bounded call
-// whether it is there at all.
-int loadManager(std::unique_ptr<BluezQt::Manager> &manager, ServiceDeadline &deadline)
+// The adapters in a GetManagedObjects reply, read element by element so that
+// no container type has to be registered with Qt. An adapter whose Powered
+// property is missing or not a boolean counts as switched off.
+QMap<QString, bool> adaptersIn(const QDBusArgument &objects)
 {
-    bool running = false;
-    if (BusCalls::hasOwner(BusConnection::system(deadline), bluezService, deadline, running) != SystemStatus::Ok) {
-        qCWarning(lcSystemAbility) << "The system bus gave no answer in time";
-        return SystemStatus::Unavailable;
+    QMap<QString, bool> adapters;
+    objects.beginMap();
+    while (!objects.atEnd()) {
+        QDBusObjectPath path;
+        objects.beginMapEntry();
+        objects >> path;
+        objects.beginMap();
+        while (!objects.atEnd()) {
+            QString interface;
+            QVariantMap properties;
+            objects.beginMapEntry();
+            objects >> interface >> properties;
+            objects.endMapEntry();
+            if (interface == adapterInterface) {
+                const QVariant powered = properties.value(poweredProperty);
+                adapters.insert(path.path(), powered.userType() == QMetaType::Bool && powered.toBool());
+            }
+        }
+        objects.endMap();
+        objects.endMapEntry();
     }
-    if (!running)
-        return SystemStatus::NoDevice;
-    manager = std::make_unique<BluezQt::Manager>();
-    BluezQt::InitManagerJob *job = manager->init();
-    bool finished = false;
-    int error = 0;
-    QString errorText;
-    QObject guard;
-    QObject::connect(job, &BluezQt::InitManagerJob::result, &guard, [&](BluezQt::InitManagerJob *done) {
-        finished = true;
-        error = done->error();
-        errorText = done->errorText();
-    });
-    job->start();
-    EventWait::until(job, &BluezQt::InitManagerJob::result, [&finished] { return finished; },
-                     deadline.remainingMs());
-    if (!finished) {
-        job->kill();
-        qCWarning(lcSystemAbility) << "BlueZ gave no answer in time";
-        return SystemStatus::Unavailable;
-    }
-    if (error != BluezQt::Job::NoError) {
-        qCWarning(lcSystemAbility) << "BlueZ cannot be used:" << errorText;
-        return SystemStatus::Unavailable;
-    }
-    if (!manager->isOperational() || manager->adapters().isEmpty())
-        return SystemStatus::NoDevice;
-    return SystemStatus::Ok;
+    objects.endMap();
+    return adapters;
 }
 
 } // namespace
@@ -70,51 +65,97 @@ BluetoothAdapters::BluetoothAdapters(ServiceDeadline &deadline)
 {
 }
 
+int BluetoothAdapters::adapters(QMap<QString, bool> &found) const
+{
+    const QDBusConnection bus = BusConnection::system(m_deadline);
+    // Asked first so that a BlueZ that is not running is not started by the
+    // bus for our call (and the answer does not wait for that).
+    bool running = false;
+    if (BusCalls::hasOwner(bus, service, m_deadline, running) != SystemStatus::Ok) {
+        qCWarning(lcSystemAbility) << "The system bus gave no answer in time";
+        return SystemStatus::Unavailable;
+    }
+    if (!running)
+        return SystemStatus::NoDevice;
+
+    const QDBusMessage reply = BusCalls::call(
+        bus,
+        QDBusMessage::createMethodCall(service, objectManagerPath, objectManagerInterface,
+                                       QStringLiteral("GetManagedObjects")),
+        m_deadline);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        // BlueZ left after it was asked for: no adapter, as when it is not
+        // running at all.
+        if (QDBusError(reply).type() == QDBusError::ServiceUnknown)
+            return SystemStatus::NoDevice;
+        qCWarning(lcSystemAbility) << "BlueZ did not list its adapters:" << reply.errorName() << reply.errorMessage();
+        return SystemStatus::Unavailable;
+    }
+    if (reply.signature() != managedObjectsSignature) {
+        qCWarning(lcSystemAbility) << "BlueZ listed its objects as" << reply.signature() << "instead of"
+                                   << managedObjectsSignature;
+        return SystemStatus::Unavailable;
+    }
+    found = adaptersIn(reply.arguments().constFirst().value<QDBusArgument>());
+    return found.isEmpty() ? SystemStatus::NoDevice : SystemStatus::Ok;
+}
+
+int BluetoothAdapters::readPowered(const QString &path, bool &powered) const
+{
+    QVariant value;
+    const int status = BusCalls::property(BusConnection::system(m_deadline), service, path, adapterInterface,
+                                          poweredProperty, m_deadline, value);
+    if (status == SystemStatus::Ok)
+        powered = value.toBool();
+    return status;
+}
+
 int BluetoothAdapters::enabled(bool &enabled) const
 {
-    std::unique_ptr<BluezQt::Manager> manager;
-    const int status = loadManager(manager, m_deadline);
+    QMap<QString, bool> found;
+    const int status = adapters(found);
     if (status != SystemStatus::Ok)
         return status;
-    const QList<BluezQt::AdapterPtr> adapters = manager->adapters();
-    enabled = std::any_of(adapters.begin(), adapters.end(), [](const BluezQt::AdapterPtr &adapter) {
-        return adapter->isPowered();
-    });
+    enabled = std::any_of(found.cbegin(), found.cend(), [](bool powered) { return powered; });
     return SystemStatus::Ok;
 }
 
 int BluetoothAdapters::setEnabled(bool enable) const
 {
-    std::unique_ptr<BluezQt::Manager> manager;
-    const int status = loadManager(manager, m_deadline);
+    QMap<QString, bool> found;
+    const int status = adapters(found);
     if (status != SystemStatus::Ok)
         return status;
-    const QList<BluezQt::AdapterPtr> adapters = manager->adapters();
-    if (adapters.size() > 1)
+    if (found.size() > 1)
         return SystemStatus::SeveralDevices;
-    const BluezQt::AdapterPtr adapter = adapters.first();
-    if (adapter->isPowered() == enable)
+    const QString path = found.firstKey();
+    if (found.first() == enable)
         return SystemStatus::alreadyIn(enable);
 
-    BluezQt::PendingCall *call = adapter->setPowered(enable);
-    bool finished = false;
-    int error = 0;
-    QString errorText;
-    QObject guard;
-    QObject::connect(call, &BluezQt::PendingCall::finished, &guard, [&](BluezQt::PendingCall *done) {
-        finished = true;
-        error = done->error();
-        errorText = done->errorText();
-    });
-    EventWait::until(call, &BluezQt::PendingCall::finished, [&finished] { return finished; },
-                     m_deadline.remainingMs());
-    if (!finished) {
-        qCWarning(lcSystemAbility) << "BlueZ gave no answer in time";
-        return SystemStatus::Unavailable;
+    // Properties.Set built here rather than with BusCalls::setProperty() so
+    // that BlueZ's reason for a refusal (org.bluez.Error.Blocked, ...) can
+    // be logged.
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Set"));
+    message << adapterInterface << poweredProperty << QVariant::fromValue(QDBusVariant(enable));
+    const QDBusMessage reply = BusCalls::call(BusConnection::system(m_deadline), message, m_deadline);
+    const int written = BusCalls::statusOf(reply);
+    if (written != SystemStatus::Ok) {
+        qCWarning(lcSystemAbility) << "BlueZ did not switch" << path << (enable ? "on:" : "off:") << reply.errorName()
+                                   << reply.errorMessage();
+        return written == SystemStatus::Unavailable ? written : SystemStatus::Failed;
     }
-    if (error != BluezQt::PendingCall::NoError) {
-        qCWarning(lcSystemAbility) << "BlueZ did not switch" << adapter->name() << ":" << errorText;
-        return SystemStatus::Failed;
+    // BlueZ answers once the controller has taken the change, but read it
+    // back all the same, as the Wi-Fi switch does: the answer counts only
+    // when the adapter says so.
+    bool powered = !enable;
+    while (readPowered(path, powered) == SystemStatus::Ok) {
+        if (powered == enable)
+            return SystemStatus::Ok;
+        if (m_deadline.remainingMs() <= confirmPollMs)
+            break;
+        QThread::msleep(confirmPollMs);
     }
-    return SystemStatus::Ok;
+    qCWarning(lcSystemAbility) << "BlueZ did not confirm" << path << (enable ? "on" : "off");
+    return SystemStatus::Failed;
 }

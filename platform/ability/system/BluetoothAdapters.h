@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QMap>
+#include <QString>
+
 class ServiceDeadline;
 
-// The Bluetooth adapters known to BlueZ, through BluezQt. Each call loads a
-// manager of its own on the calling thread and deletes it before returning,
-// so no BluezQt object is ever shared between threads or outlives the call.
+// The Bluetooth adapters known to BlueZ, asked over the system bus with calls
+// bounded by the ability object's deadline: the adapters are the objects
+// BlueZ's object manager lists with org.bluez.Adapter1, switched through
+// their "Powered" property. Nothing is kept between calls, so any thread may
+// use it and what it reports is what BlueZ says now.
 class BluetoothAdapters
 {
 public:
@@ -18,9 +23,15 @@ public:
     // Powers the one adapter on or off. As enabled(), and
     // SystemStatus::SeveralDevices without a change when there are several
     // adapters, SystemStatus::AlreadyOn or AlreadyOff without a change when
-    // the adapter is in that state, SystemStatus::Failed when BlueZ refused.
+    // the adapter is in that state, SystemStatus::Failed when BlueZ refused or
+    // did not take the change in time (an adapter blocked by rfkill, say).
     int setEnabled(bool enable) const;
 
 private:
+    // The adapters BlueZ lists now, each object path with whether it is
+    // powered: 0, or a status as enabled() returns it.
+    int adapters(QMap<QString, bool> &found) const;
+    int readPowered(const QString &path, bool &powered) const;
+
     ServiceDeadline &m_deadline;
 };
