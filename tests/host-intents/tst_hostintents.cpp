@@ -61,7 +61,6 @@ void HostIntentTest::request_data()
     QTest::addColumn<QJsonObject>("changes");
 
     const QJsonObject none;
-    const QJsonValue null(QJsonValue::Null);
     const QJsonObject volume = S("object", "音量", "volume");
     const QJsonObject wifi = S("object", "无线网络", "WIFI");
     const QJsonObject increase = S("insType", "调大", "increase");
@@ -82,8 +81,10 @@ void HostIntentTest::request_data()
         << QJsonValue(QStringLiteral("好的，已为您打开无线网络")) << QJsonValue(QStringLiteral("好的，已为您打开无线网络"))
         << P("WIFI") << QJsonArray{C("switchWIFI", {true}), C("showModulePage", {"network", "wifi"})}
         << QJsonObject{{"wifi", true}};
-    QTest::newRow("Wi-Fi on without a mapped page answers nothing")
-        << none << requestText("SET", {S("device", "手机", "phone"), wifi, turnOn}) << QJsonValue(-1) << null << null
+    QTest::newRow("Wi-Fi on without a mapped page says the page is missing")
+        << none << requestText("SET", {S("device", "手机", "phone"), wifi, turnOn}) << QJsonValue(-10610)
+        << QJsonValue(QStringLiteral("抱歉，暂不支持手机无线网络设置。"))
+        << QJsonValue(QStringLiteral("抱歉，暂不支持手机无线网络设置。"))
         << QString() << QJsonArray{C("switchWIFI", {true})} << QJsonObject{{"wifi", true}};
     QTest::newRow("two monitors open the brightness page")
         << QJsonObject{{"brightness", QJsonObject{{"names", QJsonArray{"eDP-1", "HDMI-1"}}}}}
@@ -153,7 +154,7 @@ void HostIntentTest::request()
     // the page of that request. Before the cards exist the reply stays text.
     const QJsonValue card = line.value(QStringLiteral("card"));
     if (card.isNull()) {
-        QCOMPARE(line.value(QStringLiteral("messageType")), QJsonValue(shown.isNull() ? 0 : 3));
+        QCOMPARE(line.value(QStringLiteral("messageType")), QJsonValue(3));
     } else {
         QVERIFY2(!cardPage.isEmpty(), "a card came with a request that asked for none");
         QCOMPARE(line.value(QStringLiteral("messageType")), QJsonValue(11));
