@@ -1,8 +1,8 @@
 '''bluez5 mock template that also lists the profile manager on /org/bluez
 
 BlueZ lists org.bluez.ProfileManager1 on /org/bluez among its managed
-objects, and BluezQt will not use a daemon that does not; the stock template
-only adds the methods.
+objects, beside the adapters; the stock template only adds the methods, so
+the object manager would list less than a real daemon does.
 '''
 
 import dbus

@@ -88,8 +88,8 @@ QStringList atOnce(const std::function<void(Exercise &)> &first, const std::func
 
 // Two threads create and use system ability objects at the same time, as
 // the service thread and a card on the GUI thread do: the process-wide sound
-// connection, the buses, BluezQt's objects, XKB and GSettings are shared or
-// made on both threads at once.
+// connection, the buses, XKB and GSettings are shared or made on both threads
+// at once.
 class SystemThreadsTest : public QObject
 {
     Q_OBJECT
