@@ -209,7 +209,12 @@ void ControlCenterPluginSetWidget::mouseReleaseEvent(QMouseEvent *event)
     if (!titleLabel)
         return;
     const QRect titleArea(0, 0, width(), titleLabel->height() + titleGap);
-    if (titleArea.contains(event->localPos().toPoint()))
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QPoint at = event->position().toPoint();
+#else
+    const QPoint at = event->localPos().toPoint();
+#endif
+    if (titleArea.contains(at))
         openPage();
 }
 

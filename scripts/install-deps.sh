@@ -8,6 +8,7 @@ $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
     build-essential cmake pkg-config git \
     qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttools5-dev qttools5-dev-tools \
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
     libpulse-dev pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber \
     libglib2.0-dev libglib2.0-bin gsettings-desktop-schemas dconf-gsettings-backend \
     libx11-dev libxkbfile-dev x11-xkb-utils xvfb xauth \

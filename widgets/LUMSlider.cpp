@@ -90,7 +90,11 @@ void LUMSlider::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::RightButton)
         return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QPoint pos = event->position().toPoint();
+#else
     const QPoint pos = event->localPos().toPoint();
+#endif
     Q_EMIT mouseClicked(pos);
     Q_EMIT mouseReleased(pos);
 }

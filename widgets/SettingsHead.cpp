@@ -3,6 +3,7 @@
 #include "TitleLabel.h"
 #include "WCommandLinkButton.h"
 #include "WFontSizeManager.h"
+#include "WFontWeight.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -12,7 +13,7 @@ namespace widgets {
 
 namespace {
 const int titleSizeType = 4;
-const int titleWeight = 63;
+const int titleWeight = Wtk::Weight::DemiBold;
 }
 
 SettingsHead::SettingsHead(QFrame *parent)

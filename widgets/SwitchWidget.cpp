@@ -101,7 +101,12 @@ bool SwitchWidget::eventFilter(QObject *watched, QEvent *event)
 
 void SwitchWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_switchButton->geometry().contains(event->localPos().toPoint()))
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QPoint at = event->position().toPoint();
+#else
+    const QPoint at = event->localPos().toPoint();
+#endif
+    if (!m_switchButton->geometry().contains(at))
         Q_EMIT clicked();
     QWidget::mouseReleaseEvent(event);
 }

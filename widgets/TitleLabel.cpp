@@ -1,6 +1,7 @@
 #include "TitleLabel.h"
 
 #include "WFontSizeManager.h"
+#include "WFontWeight.h"
 
 #include <QEvent>
 
@@ -8,13 +9,13 @@ namespace lum {
 namespace widgets {
 
 namespace {
-const int titleWeight = QFont::Medium;
+const int titleWeight = Wtk::Weight::Medium;
 const int titleSizeType = Wtk::WFontSizeManager::T5;
 
 void applyTitleWeight(QLabel *label)
 {
     QFont font = label->font();
-    font.setWeight(titleWeight);
+    Wtk::setFontWeight(font, titleWeight);
     label->setFont(font);
 }
 } // namespace

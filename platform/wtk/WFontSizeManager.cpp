@@ -1,5 +1,7 @@
 #include "WFontSizeManager.h"
 
+#include "WFontWeight.h"
+
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QPointer>
@@ -26,8 +28,21 @@ WFontSizeManager::WFontSizeManager(QObject *parent)
 {
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         genericPixelSize = qMax(1, pixelSizeOf(QGuiApplication::font()));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        // Qt 6 tells of the application font's changes only by an event to
+        // the application (QGuiApplication::fontChanged is deprecated).
+        app->installEventFilter(this);
+#else
         connect(app, &QGuiApplication::fontChanged, this, &WFontSizeManager::followApplicationFont);
+#endif
     }
+}
+
+bool WFontSizeManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ApplicationFontChange && watched == QCoreApplication::instance())
+        followApplicationFont(QGuiApplication::font());
+    return QObject::eventFilter(watched, event);
 }
 
 WFontSizeManager *WFontSizeManager::instance()
@@ -94,7 +109,7 @@ void WFontSizeManager::applyTo(QWidget *widget) const
     const Binding binding = bindings.value(widget);
     QFont font = get(binding.type, widget->font());
     if (binding.weight >= 0)
-        font.setWeight(binding.weight);
+        setFontWeight(font, binding.weight);
     widget->setFont(font);
 }
 

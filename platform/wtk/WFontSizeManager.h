@@ -34,7 +34,8 @@ public:
     QFont get(int type, const QFont &base = QFont()) const;
 
     // Gives widget the size of a class, and the weight when one is given
-    // (QFont::Weight values; -1 keeps the widget's weight), and keeps it so.
+    // (in the toolkit's scale, see WFontWeight.h: Wtk::Weight or QFont::Weight
+    // values; -1 keeps the widget's weight), and keeps it so.
     void bind(QWidget *widget, int type, int weight = -1);
     void unbind(QWidget *widget);
     // The class a widget is bound to, or -1.
@@ -45,6 +46,9 @@ public:
 
 Q_SIGNALS:
     void fontGenericPixelSizeChanged(int size);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit WFontSizeManager(QObject *parent);

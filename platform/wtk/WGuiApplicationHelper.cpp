@@ -98,8 +98,21 @@ WGuiApplicationHelper::WGuiApplicationHelper(QObject *parent)
     qRegisterMetaType<ColorType>();
     lastThemeType = themeType();
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        // Qt 6 tells of the application's palette changes only by an event
+        // to the application (QGuiApplication::paletteChanged is deprecated).
+        app->installEventFilter(this);
+#else
         connect(app, &QGuiApplication::paletteChanged, this, &WGuiApplicationHelper::updateThemeType);
+#endif
     }
+}
+
+bool WGuiApplicationHelper::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange && watched == QCoreApplication::instance())
+        updateThemeType();
+    return QObject::eventFilter(watched, event);
 }
 
 WGuiApplicationHelper *WGuiApplicationHelper::instance()

@@ -47,6 +47,9 @@ Q_SIGNALS:
     void themeTypeChanged(Wtk::WGuiApplicationHelper::ColorType themeType);
     void paletteTypeChanged(Wtk::WGuiApplicationHelper::ColorType paletteType);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     explicit WGuiApplicationHelper(QObject *parent);
     void updateThemeType();

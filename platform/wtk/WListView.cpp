@@ -45,9 +45,23 @@ QModelIndex WListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
     return QListView::moveCursor(cursorAction, modifiers);
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+void WListView::initViewItemOption(QStyleOptionViewItem *option) const
+{
+    QListView::initViewItemOption(option);
+    useLegibleAccent(*option);
+}
+#else
 QStyleOptionViewItem WListView::viewOptions() const
 {
     QStyleOptionViewItem option = QListView::viewOptions();
+    useLegibleAccent(option);
+    return option;
+}
+#endif
+
+void WListView::useLegibleAccent(QStyleOptionViewItem &option)
+{
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         const WStyle::AccentFill colors = WStyle::accentFill(option.palette.color(group, QPalette::Highlight),
                                                              option.palette.color(group, QPalette::HighlightedText),
@@ -55,7 +69,6 @@ QStyleOptionViewItem WListView::viewOptions() const
         option.palette.setColor(group, QPalette::Highlight, colors.fill);
         option.palette.setColor(group, QPalette::HighlightedText, colors.text);
     }
-    return option;
 }
 
 } // namespace Wtk

@@ -27,7 +27,15 @@ Q_SIGNALS:
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    void initViewItemOption(QStyleOptionViewItem *option) const override;
+#else
     QStyleOptionViewItem viewOptions() const override;
+#endif
+
+private:
+    // The selection's colours in the shades that stay legible.
+    static void useLegibleAccent(QStyleOptionViewItem &option);
 };
 
 } // namespace Wtk

@@ -9,11 +9,22 @@
 namespace {
 
 // A process that dies with the test process.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+class TiedProcess : public QProcess
+{
+public:
+    TiedProcess()
+    {
+        setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    }
+};
+#else
 class TiedProcess : public QProcess
 {
 protected:
     void setupChildProcess() override { prctl(PR_SET_PDEATHSIG, SIGKILL); }
 };
+#endif
 
 } // namespace
 

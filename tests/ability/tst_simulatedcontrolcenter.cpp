@@ -366,7 +366,7 @@ void SimulatedControlCenterTest::defaults()
         QVariant out;
         QCOMPARE(operation(*ability, out), 0);
         QCOMPARE(out, expected);
-        if (expected.type() == QVariant::String)
+        if (expected.userType() == QMetaType::QString)
             QVERIFY(!expected.toString().isEmpty());
         ability.reset();
         // Reading alone never writes the state file.

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+
+#include "../RenderedWeight.h"
 #include <QVBoxLayout>
 
 #include <memory>
@@ -122,7 +124,7 @@ void TestSwitchCards::stateReadAtConstruction()
     QCOMPARE(row->title(), kind.title);
     auto *title = qobject_cast<lum::widgets::TitleLabel *>(row->leftWidget());
     QVERIFY(title);
-    QCOMPARE(title->font().weight(), int(QFont::DemiBold));
+    COMPARE_RENDERED_WEIGHT(title->font(), QFont::DemiBold);
     QCOMPARE(title->font().pixelSize(),
              Wtk::WFontSizeManager::instance()->fontPixelSize(Wtk::WFontSizeManager::T5));
     QCOMPARE(calls(), QJsonArray());

@@ -83,7 +83,7 @@ void TestService::init()
 void TestService::replyDefaults()
 {
     const Reply reply;
-    QCOMPARE(reply.code.type(), QVariant::Int);
+    QCOMPARE(reply.code.userType(), int(QMetaType::Int));
     QCOMPARE(reply.code.toInt(), -1);
     QVERIFY(!reply.displayText.isValid());
     QVERIFY(!reply.ttsText.isValid());

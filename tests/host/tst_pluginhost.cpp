@@ -455,7 +455,11 @@ void PluginHostTest::unusablePlugin_data()
     QTest::newRow("no such file") << QDir::temp().filePath("no-such-dir/libnothing.so");
     QTest::newRow("not a library") << QStringLiteral(SAMPLE_REQUESTS);
     QTest::newRow("a Qt plug-in of another interface")
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+            << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqsvg.so");
+#else
             << QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqsvg.so");
+#endif
 }
 
 void PluginHostTest::unusablePlugin()

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "../RenderedWeight.h"
+
 using namespace lum::widgets;
 
 namespace {
@@ -200,7 +202,7 @@ void TestSettingsItems::titleLabelStaysMedium()
 {
     TitleLabel label(QStringLiteral("节能模式"));
     QCOMPARE(label.text(), QStringLiteral("节能模式"));
-    QCOMPARE(label.font().weight(), int(QFont::Medium));
+    COMPARE_RENDERED_WEIGHT(label.font(), QFont::Medium);
     QCOMPARE(Wtk::WFontSizeManager::instance()->boundType(&label), int(Wtk::WFontSizeManager::T5));
 
     const QFont before = QApplication::font();
@@ -208,7 +210,7 @@ void TestSettingsItems::titleLabelStaysMedium()
     bold.setWeight(QFont::Bold);
     bold.setPixelSize(Wtk::WFontSizeManager::instance()->fontGenericPixelSize() + 2);
     QApplication::setFont(bold);
-    QCOMPARE(label.font().weight(), int(QFont::Medium));
+    COMPARE_RENDERED_WEIGHT(label.font(), QFont::Medium);
     QCOMPARE(label.font().pixelSize(), Wtk::WFontSizeManager::instance()->fontPixelSize(Wtk::WFontSizeManager::T5));
     QApplication::setFont(before);
 }

@@ -1,5 +1,6 @@
 #include "WApplicationHelper.h"
 #include "WFontSizeManager.h"
+#include "WFontWeight.h"
 #include "WFrame.h"
 #include "WGuiApplicationHelper.h"
 #include "WSlider.h"
@@ -14,6 +15,8 @@
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
+
+#include "../RenderedWeight.h"
 
 using namespace Wtk;
 
@@ -114,17 +117,28 @@ void TestToolkit::boundWidgetsFollowFontSize_data()
 {
     QTest::addColumn<int>("sizeType");
     QTest::addColumn<int>("weight");
+    QTest::addColumn<int>("rendered");
     QTest::addColumn<int>("offset");
 
-    QTest::newRow("row title class keeps its own weight") << int(WFontSizeManager::T5) << -1 << 3;
-    QTest::newRow("row title class with demi-bold weight") << int(WFontSizeManager::T5) << int(QFont::DemiBold) << 3;
-    QTest::newRow("small title class") << int(WFontSizeManager::T8) << -1 << -2;
+    // Bound weights are in the toolkit's scale (Qt 5's numbers, or QFont's
+    // constants); each must be drawn as its namesake under either Qt.
+    QTest::newRow("row title class keeps its own weight") << int(WFontSizeManager::T5) << -1 << int(QFont::Medium) << 3;
+    QTest::newRow("row title class with demi-bold weight")
+            << int(WFontSizeManager::T5) << int(QFont::DemiBold) << int(QFont::DemiBold) << 3;
+    QTest::newRow("demi-bold as the toolkit writes it")
+            << int(WFontSizeManager::T5) << Wtk::Weight::DemiBold << int(QFont::DemiBold) << 3;
+    QTest::newRow("medium as the toolkit writes it")
+            << int(WFontSizeManager::T4) << Wtk::Weight::Medium << int(QFont::Medium) << 6;
+    QTest::newRow("bold as the toolkit writes it") << int(WFontSizeManager::T6) << 75 << int(QFont::Bold) << 0;
+    QTest::newRow("light as the toolkit writes it") << int(WFontSizeManager::T6) << 25 << int(QFont::Light) << 0;
+    QTest::newRow("small title class") << int(WFontSizeManager::T8) << -1 << int(QFont::Medium) << -2;
 }
 
 void TestToolkit::boundWidgetsFollowFontSize()
 {
     QFETCH(int, sizeType);
     QFETCH(int, weight);
+    QFETCH(int, rendered);
     QFETCH(int, offset);
 
     auto *manager = WFontSizeManager::instance();
@@ -137,7 +151,7 @@ void TestToolkit::boundWidgetsFollowFontSize()
     manager->bind(&label, sizeType, weight);
     QCOMPARE(manager->boundType(&label), sizeType);
     QCOMPARE(label.font().pixelSize(), generic + offset);
-    QCOMPARE(label.font().weight(), weight < 0 ? int(QFont::Medium) : weight);
+    COMPARE_RENDERED_WEIGHT(label.font(), QFont::Weight(rendered));
     QCOMPARE(manager->get(sizeType, QFont()).pixelSize(), generic + offset);
 
     // The desktop font grows: the bound label grows with it.
@@ -146,7 +160,7 @@ void TestToolkit::boundWidgetsFollowFontSize()
     QApplication::setFont(appFont);
     QCOMPARE(manager->fontGenericPixelSize(), generic + 4);
     QCOMPARE(label.font().pixelSize(), generic + 4 + offset);
-    QCOMPARE(label.font().weight(), weight < 0 ? int(QFont::Medium) : weight);
+    COMPARE_RENDERED_WEIGHT(label.font(), QFont::Weight(rendered));
 
     appFont.setPixelSize(generic);
     QApplication::setFont(appFont);

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include "../RenderedWeight.h"
 #include <QVBoxLayout>
 
 using lum::widgets::SettingsGroup;
@@ -291,7 +293,7 @@ void TestSettingsGroups::headTitleAndEditEnable()
     QVERIFY(title);
     QCOMPARE(title->text(), QStringLiteral("Accounts"));
     QCOMPARE(head.editButton()->accessibleName(), QStringLiteral("Accounts"));
-    QCOMPARE(title->font().weight(), 63);
+    COMPARE_RENDERED_WEIGHT(title->font(), QFont::DemiBold);
     head.setEditEnable(false);
     QVERIFY(head.editButton()->isHidden());
     head.setEditEnable(true);

@@ -343,7 +343,7 @@ int matchAmount(const QString &text, int from, Token &token)
 int matchUnsignedAmount(const QString &text, int from, Token &token)
 {
     int end = from;
-    const bool percentFirst = text.midRef(from, percentWords.size()) == percentWords;
+    const bool percentFirst = QStringView(text).mid(from, percentWords.size()) == percentWords;
     if (percentFirst)
         end += percentWords.size();
 
@@ -378,7 +378,7 @@ int matchUnsignedAmount(const QString &text, int from, Token &token)
 
 bool startsWithAt(const QString &text, int from, const QString &word)
 {
-    return text.midRef(from, word.size()).compare(word, Qt::CaseInsensitive) == 0;
+    return QStringView(text).mid(from, word.size()).compare(word, Qt::CaseInsensitive) == 0;
 }
 
 QString quoted(const QString &text)

@@ -32,8 +32,8 @@ bool AmplificationSetting::readFrom(const QString &settingsFile)
     if (!value.isValid())
         return false;
     // QSettings makes a list of a value with commas; no boolean has one.
-    const QString text = value.type() == QVariant::StringList ? value.toStringList().join(QLatin1Char(','))
-                                                               : value.toString();
+    const QString text = value.userType() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
+                                                                     : value.toString();
     bool enable = false;
     if (parseBoolean(text, enable))
         return enable;
