@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -27,13 +28,33 @@ namespace {
 const QString gnomeSettings = QStringLiteral("gnome-control-center");
 const QString kdeSettings = QStringLiteral("systemsettings");
 
-// The panels of GNOME Settings 43 (Debian 12), as the names of their
-// gnome-NAME-panel.desktop files.
-const QStringList gnome43Panels = {
-    "applications", "background", "bluetooth", "camera", "color", "datetime", "default-apps", "diagnostics",
-    "display", "firmware-security", "info-overview", "keyboard", "location", "microphone", "mouse", "multitasking",
-    "network", "notifications", "online-accounts", "power", "printers", "region", "removable-media", "screen",
-    "search", "sharing", "sound", "thunderbolt", "universal-access", "usage", "user-accounts", "wacom", "wifi", "wwan"};
+// The files a desktop's packages install that tell its settings pages, as
+// listed in desktops/NAME.txt: one path a line as the package has it
+// (usr/share/applications/..., usr/lib/.../qt6/plugins/...), # for comments.
+QStringList desktopFiles(const QString &name)
+{
+    QFile list(QFINDTESTDATA(QStringLiteral("desktops/") + name + QStringLiteral(".txt")));
+    if (!list.open(QIODevice::ReadOnly))
+        return {};
+    QStringList files;
+    for (const QString &line : QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'))) {
+        const QString file = line.trimmed();
+        if (!file.isEmpty() && !file.startsWith(QLatin1Char('#')))
+            files << file;
+    }
+    return files;
+}
+
+// The files under `from` alone, moved under `to`.
+QStringList moved(const QStringList &files, const QString &from, const QString &to)
+{
+    QStringList result;
+    for (const QString &file : files) {
+        if (file.startsWith(from))
+            result << to + file.mid(from.size());
+    }
+    return result;
+}
 
 QStringList gnomePanelFiles(const QStringList &panels)
 {
@@ -102,8 +123,8 @@ private Q_SLOTS:
     void naturalScrollingOnKWin();
     void settingsApplication_data();
     void settingsApplication();
-    void everyConfiguredPageOpens_data();
-    void everyConfiguredPageOpens();
+    void everyConfiguredPageOnEachDesktop_data();
+    void everyConfiguredPageOnEachDesktop();
     void systemInformation_data();
     void systemInformation();
 
@@ -122,6 +143,7 @@ private:
     QTemporaryDir m_records;
     QTemporaryDir m_data;
     QTemporaryDir m_plugins;
+    QTemporaryDir m_system; // stands for /, of which usr/lib64 and usr/lib count
     PrivateSystemBus m_sessionBus{PrivateSystemBus::Kind::Session};
 };
 
@@ -129,7 +151,8 @@ void SystemDesktopTest::initTestCase()
 {
     qputenv("VESTRA_ABILITY_BACKEND", "system");
     qputenv("GSETTINGS_BACKEND", "memory");
-    QVERIFY(m_applications.isValid() && m_records.isValid() && m_data.isValid() && m_plugins.isValid());
+    QVERIFY(m_applications.isValid() && m_records.isValid() && m_data.isValid() && m_plugins.isValid()
+            && m_system.isValid());
     m_path = qgetenv("PATH");
     // KWin stands on a session bus of the test's own; the user's data
     // folders play no part.
@@ -144,6 +167,9 @@ void SystemDesktopTest::initTestCase()
     qputenv("XDG_DATA_HOME", m_data.filePath(QStringLiteral("home")).toUtf8());
     qputenv("XDG_DATA_DIRS", m_data.path().toUtf8());
     qputenv("QT_PLUGIN_PATH", m_plugins.path().toUtf8());
+    qputenv("VESTRA_ABILITY_LIBRARY_DIRS",
+            (m_system.filePath(QStringLiteral("usr/lib64")) + QLatin1Char(':') + m_system.filePath(QStringLiteral("usr/lib")))
+                .toUtf8());
 
     m_xServer = std::make_unique<TestDaemon>(
         QStringLiteral("Xvfb"), QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"),
@@ -166,6 +192,7 @@ void SystemDesktopTest::cleanup()
     qunsetenv("XDG_SESSION_TYPE");
     qunsetenv("WAYLAND_DISPLAY");
     qunsetenv("XDG_CURRENT_DESKTOP");
+    qputenv("QT_PLUGIN_PATH", m_plugins.path().toUtf8());
 }
 
 bool SystemDesktopTest::capsLocked()
@@ -340,7 +367,7 @@ void SystemDesktopTest::installSettingsApplications(const QStringList &names, co
     QDir records(m_records.path());
     for (const QString &entry : records.entryList(QDir::Files))
         QVERIFY(records.remove(entry));
-    for (QTemporaryDir *tree : {&m_data, &m_plugins}) {
+    for (QTemporaryDir *tree : {&m_data, &m_plugins, &m_system}) {
         QDir root(tree->path());
         for (const QString &entry : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             QVERIFY(QDir(root.filePath(entry)).removeRecursively());
@@ -357,10 +384,15 @@ void SystemDesktopTest::installSettingsApplications(const QStringList &names, co
         QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     }
     // Panel entries under the data folder, module plug-ins (marked "plugins/")
-    // under the plug-in folder; only their names count.
+    // under QT_PLUGIN_PATH's folder, a package's files (usr/...) where they
+    // would be: usr/share is the data folder, the rest under the stand-in for
+    // /. Only their names count.
+    const QLatin1String plugins("plugins/"), share("usr/share/"), usr("usr/");
     for (const QString &file : dataFiles) {
-        const bool plugin = file.startsWith(QLatin1String("plugins/"));
-        const QString path = plugin ? m_plugins.filePath(file.mid(int(qstrlen("plugins/")))) : m_data.filePath(file);
+        const QString path = file.startsWith(plugins) ? m_plugins.filePath(file.mid(plugins.size()))
+            : file.startsWith(share)                  ? m_data.filePath(file.mid(share.size()))
+            : file.startsWith(usr)                    ? m_system.filePath(file)
+                                                      : m_data.filePath(file);
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile entry(path);
         QVERIFY(entry.open(QIODevice::WriteOnly));
@@ -405,7 +437,7 @@ void SystemDesktopTest::settingsApplication_data()
     };
     const QStringList gnome{gnomeSettings};
     const QStringList both{gnomeSettings, kdeSettings};
-    const QStringList gnome43 = gnomePanelFiles(gnome43Panels);
+    const QStringList gnome43 = desktopFiles(QStringLiteral("gnome-43"));
     const QStringList kdeModules{"applications/kcm_touchpad.desktop", "applications/kcm_mouse.desktop",
                                  "kservices5/kcm_kscreen.desktop",
                                  "plugins/plasma/kcms/systemsettings/kcm_pulseaudio.so"};
@@ -451,6 +483,11 @@ void SystemDesktopTest::settingsApplication_data()
     QTest::newRow("KDE module installed as a plug-in") << QStringList{kdeSettings} << kdeModules << "KDE"
                                                        << module("sound") << 0 << kdeSettings
                                                        << QStringList{"kcm_pulseaudio"};
+    QTest::newRow("Plasma 6's page where the module's Plasma is not known")
+        << QStringList{kdeSettings}
+        << QStringList{"plugins/plasma/kcms/systemsettings/kcm_kscreen.so",
+                       "plugins/plasma/kcms/systemsettings_qwidgets/kcm_powerdevilprofilesconfig.so"}
+        << "KDE" << page("display", "brightness") << 0 << kdeSettings << QStringList{"kcm_powerdevilprofilesconfig"};
     QTest::newRow("KDE module missing") << QStringList{kdeSettings} << kdeModules << "KDE" << module("bluetooth")
                                         << -10610 << QString() << QStringList();
     QTest::newRow("KDE has no privacy module") << QStringList{kdeSettings} << kdeModules << "KDE" << module("privacy")
@@ -497,9 +534,13 @@ void SystemDesktopTest::settingsApplication()
     }
 }
 
-void SystemDesktopTest::everyConfiguredPageOpens_data()
+void SystemDesktopTest::everyConfiguredPageOnEachDesktop_data()
 {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QByteArray>("desktop");
+    QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("arguments"); // empty: the desktop has no such page
 
     QFile file(QStringLiteral(CC_CONFIG_FILE));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -510,24 +551,114 @@ void SystemDesktopTest::everyConfiguredPageOpens_data()
                                     .value(QStringLiteral("ModulePageMapping"))
                                     .toObject();
     QVERIFY(!mapping.isEmpty());
-    for (auto it = mapping.begin(); it != mapping.end(); ++it)
-        QTest::newRow(qPrintable(it.key())) << it.value().toString();
+
+    // What each desktop opens for each module and page.
+    using Pages = QMap<QString, QStringList>;
+    const Pages gnome43{
+        {"sound", {"sound"}}, {"sound|output", {"sound"}}, {"sound|input", {"sound"}},
+        {"display", {"display"}}, {"display|brightness", {"display"}}, {"display|resolution", {"display"}},
+        {"network", {"network"}}, {"network|wifi", {"wifi"}}, {"network|hotspot", {"wifi"}},
+        {"bluetooth", {"bluetooth"}}, {"power", {"power"}}, {"power|powerSaver", {"power"}},
+        {"keyboard", {"keyboard"}}, {"mouse", {"mouse"}}, {"mouse|touchpad", {"mouse"}},
+        {"personalization", {"background"}}, {"personalization|wallpaper", {"background"}},
+        {"personalization|theme", {"background"}}, {"datetime", {"datetime"}}, {"systeminfo", {"info-overview"}},
+        {"notification", {"notifications"}}, {"privacy", {"location"}}, {"accounts", {"user-accounts"}},
+        {"defapp", {"default-apps"}}};
+    Pages gnome46 = gnome43;
+    gnome46["datetime"] = QStringList{"system", "datetime"};
+    gnome46["systeminfo"] = QStringList{"system", "about"};
+    gnome46["accounts"] = QStringList{"system", "users"};
+    gnome46["defapp"] = QStringList{"applications"};
+    gnome46["privacy"] = QStringList{"privacy"};
+    const Pages plasma5{
+        {"sound", {"kcm_pulseaudio"}}, {"sound|output", {"kcm_pulseaudio"}}, {"sound|input", {"kcm_pulseaudio"}},
+        {"display", {"kcm_kscreen"}}, {"display|brightness", {"kcm_powerdevilprofilesconfig"}},
+        {"display|resolution", {"kcm_kscreen"}}, {"network", {"kcm_networkmanagement"}},
+        {"network|wifi", {"kcm_networkmanagement"}}, {"network|hotspot", {"kcm_networkmanagement"}},
+        {"bluetooth", {"kcm_bluetooth"}}, {"power", {"kcm_powerdevilprofilesconfig"}},
+        {"power|powerSaver", {"kcm_powerdevilprofilesconfig"}}, {"keyboard", {"kcm_keyboard"}},
+        {"mouse", {"kcm_mouse"}}, {"mouse|touchpad", {"kcm_touchpad"}}, {"personalization", {"kcm_lookandfeel"}},
+        {"personalization|wallpaper", {"kcm_lookandfeel"}}, {"personalization|theme", {"kcm_lookandfeel"}},
+        {"datetime", {"kcm_clock"}}, {"systeminfo", {"kcm_about-distro"}}, {"notification", {"kcm_notifications"}},
+        {"privacy", {}}, {"accounts", {"kcm_users"}}, {"defapp", {"kcm_componentchooser"}}};
+    Pages plasma6 = plasma5;
+    plasma6["display|brightness"] = QStringList{"kcm_kscreen"};
+    plasma6["personalization|wallpaper"] = QStringList{"kcm_wallpaper"};
+
+    const QStringList plasma527 = desktopFiles(QStringLiteral("plasma-5.27"));
+    const QString debianQt5 = QStringLiteral("usr/lib/x86_64-linux-gnu/qt5/");
+    const QString debianQt6 = QStringLiteral("usr/lib/x86_64-linux-gnu/qt6/");
+    struct Installation
+    {
+        const char *name;
+        QString program;
+        QByteArray desktop;
+        QStringList files;
+        const Pages *pages;
+    };
+    const QList<Installation> installations{
+        {"GNOME 43", gnomeSettings, "GNOME", desktopFiles(QStringLiteral("gnome-43")), &gnome43},
+        {"GNOME 48", gnomeSettings, "GNOME", desktopFiles(QStringLiteral("gnome-48")), &gnome46},
+        {"GNOME 51", gnomeSettings, "GNOME", desktopFiles(QStringLiteral("gnome-51")), &gnome46},
+        {"Plasma 5.27", kdeSettings, "KDE", plasma527, &plasma5},
+        {"Plasma 5.27, plug-ins alone", kdeSettings, "KDE", moved(plasma527, debianQt5, debianQt5), &plasma5},
+        {"Plasma 5.27, plug-ins alone in Arch's folder", kdeSettings, "KDE",
+         moved(plasma527, debianQt5, QStringLiteral("usr/lib/qt/")), &plasma5},
+        {"Plasma 6.3", kdeSettings, "KDE", desktopFiles(QStringLiteral("plasma-6.3")), &plasma6},
+        {"Plasma 6.7", kdeSettings, "KDE", desktopFiles(QStringLiteral("plasma-6.7")), &plasma6},
+        {"Plasma 6.7 in lib64", kdeSettings, "KDE",
+         moved(desktopFiles(QStringLiteral("plasma-6.7")), debianQt6, QStringLiteral("usr/lib64/qt6/")), &plasma6},
+    };
+    for (const Installation &installation : installations) {
+        QVERIFY2(!installation.files.isEmpty(), installation.name);
+        for (auto it = mapping.begin(); it != mapping.end(); ++it) {
+            const QString target = it.value().toString();
+            QVERIFY2(installation.pages->contains(target), qPrintable(target));
+            const QStringList arguments = installation.pages->value(target);
+            // What is expected to open is in the desktop's files.
+            if (!arguments.isEmpty()) {
+                const QString name = arguments.first();
+                const bool listed = std::any_of(installation.files.begin(), installation.files.end(), [&](const QString &f) {
+                    return f.endsWith(QStringLiteral("/gnome-") + name + QStringLiteral("-panel.desktop"))
+                        || f.endsWith(QLatin1Char('/') + name + QStringLiteral(".desktop"))
+                        || f.endsWith(QLatin1Char('/') + name + QStringLiteral(".so"));
+                });
+                QVERIFY2(listed, qPrintable(QLatin1String(installation.name) + QLatin1Char(' ') + name));
+            }
+            QTest::addRow("%s: %s", installation.name, qPrintable(it.key()))
+                << installation.program << installation.desktop << installation.files << target << arguments;
+        }
+    }
 }
 
-// Every module and page the shipped configuration names opens in GNOME
-// Settings 43.
-void SystemDesktopTest::everyConfiguredPageOpens()
+// Every page the shipped configuration names opens on each desktop the right
+// page, as the settings application's command line; -10610 only where the
+// desktop has none. Plasma's session sets no QT_PLUGIN_PATH.
+void SystemDesktopTest::everyConfiguredPageOnEachDesktop()
 {
+    QFETCH(QString, program);
+    QFETCH(QByteArray, desktop);
+    QFETCH(QStringList, files);
     QFETCH(QString, target);
-    installSettingsApplications({gnomeSettings}, gnomePanelFiles(gnome43Panels));
+    QFETCH(QStringList, arguments);
+    installSettingsApplications({program}, files);
+    qputenv("XDG_CURRENT_DESKTOP", desktop);
+    qunsetenv("QT_PLUGIN_PATH");
+
     const QStringList parts = target.split(QLatin1Char('|'));
     const ScopedAbility ability = createAbility();
-    QCOMPARE(parts.size() == 1 ? ability->showModule(parts.at(0)) : ability->showModulePage(parts.at(0), parts.at(1)), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recordOf(gnomeSettings)), 10000);
-    const std::unique_ptr<QStringList> recorded = recordedArguments(gnomeSettings);
+    const int status = parts.size() == 1 ? ability->showModule(parts.at(0))
+                                         : ability->showModulePage(parts.at(0), parts.at(1));
+    if (arguments.isEmpty()) {
+        QCOMPARE(status, -10610);
+        QVERIFY(!recordedArguments(program));
+        return;
+    }
+    QCOMPARE(status, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recordOf(program)), 10000);
+    const std::unique_ptr<QStringList> recorded = recordedArguments(program);
     QVERIFY(recorded);
-    QCOMPARE(recorded->size(), 1);
-    QVERIFY2(gnome43Panels.contains(recorded->first()), qPrintable(recorded->first()));
+    QCOMPARE(*recorded, arguments);
 }
 
 void SystemDesktopTest::systemInformation_data()

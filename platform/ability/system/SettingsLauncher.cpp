@@ -3,8 +3,8 @@
 #include "SystemLog.h"
 #include "SystemStatus.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -17,11 +17,40 @@ enum class Desktop {
     Kde,
 };
 
+// One way to open a page: the arguments of the settings application, the
+// first of which names the panel or module that must be installed.
+struct Candidate
+{
+    QStringList arguments;
+    // KDE: counts only as a plug-in in Qt 6's folders, that is on Plasma 6,
+    // for a module that is there on Plasma 5 too but without the page.
+    bool plasma6 = false;
+};
+
+// GNOME Settings' panel `name`, or the page `page` inside it.
+Candidate panel(const char *name, const char *page = nullptr)
+{
+    QStringList arguments{QLatin1String(name)};
+    if (page)
+        arguments << QLatin1String(page);
+    return {arguments, false};
+}
+
+Candidate kcm(const char *id)
+{
+    return {{QLatin1String(id)}, false};
+}
+
+Candidate plasma6Kcm(const char *id)
+{
+    return {{QLatin1String(id)}, true};
+}
+
 struct Panel
 {
     const char *module;
     const char *page; // empty for the module itself
-    QStringList candidates; // newest first
+    QList<Candidate> candidates; // newest first
 };
 
 struct SettingsApplication
@@ -39,44 +68,53 @@ const QList<SettingsApplication> &applications()
          Desktop::Gnome,
          QStringLiteral("GNOME"),
          {
-             {"sound", "", {QStringLiteral("sound")}},
-             {"display", "", {QStringLiteral("display")}},
-             {"network", "", {QStringLiteral("network")}},
-             {"network", "wifi", {QStringLiteral("wifi")}},
-             {"network", "hotspot", {QStringLiteral("wifi")}},
-             {"bluetooth", "", {QStringLiteral("bluetooth")}},
-             {"power", "", {QStringLiteral("power")}},
-             {"keyboard", "", {QStringLiteral("keyboard")}},
-             {"mouse", "", {QStringLiteral("mouse")}},
-             {"personalization", "", {QStringLiteral("background")}},
-             {"datetime", "", {QStringLiteral("datetime")}},
-             {"systeminfo", "", {QStringLiteral("info-overview"), QStringLiteral("info")}},
-             {"notification", "", {QStringLiteral("notifications")}},
+             {"sound", "", {panel("sound")}},
+             {"display", "", {panel("display")}},
+             {"network", "", {panel("network")}},
+             {"network", "wifi", {panel("wifi")}},
+             {"network", "hotspot", {panel("wifi")}},
+             {"bluetooth", "", {panel("bluetooth")}},
+             {"power", "", {panel("power")}},
+             {"keyboard", "", {panel("keyboard")}},
+             {"mouse", "", {panel("mouse")}},
+             {"personalization", "", {panel("background")}},
+             // Since GNOME Settings 46 date and time, users and about are
+             // pages of the system panel; the datetime panel still opens
+             // there, but only as a deprecated name.
+             {"datetime", "", {panel("system", "datetime"), panel("datetime")}},
+             {"systeminfo", "", {panel("system", "about"), panel("about"), panel("info-overview"), panel("info")}},
+             {"notification", "", {panel("notifications")}},
              // GNOME Settings 41 to 45 split the privacy panel into location,
              // camera, microphone, screen, usage and diagnostics.
-             {"privacy", "", {QStringLiteral("privacy"), QStringLiteral("location")}},
-             {"accounts", "", {QStringLiteral("user-accounts")}},
-             {"defapp", "", {QStringLiteral("default-apps")}},
+             {"privacy", "", {panel("privacy"), panel("location")}},
+             {"accounts", "", {panel("system", "users"), panel("users"), panel("user-accounts")}},
+             // Up to GNOME Settings 45 the default applications have a panel
+             // of their own; the applications panel is older than that but
+             // holds them only since 46, so it comes second.
+             {"defapp", "", {panel("default-apps"), panel("applications")}},
          }},
         {{QStringLiteral("systemsettings"), QStringLiteral("systemsettings5")},
          Desktop::Kde,
          QStringLiteral("KDE"),
          {
-             {"sound", "", {QStringLiteral("kcm_pulseaudio")}},
-             {"display", "", {QStringLiteral("kcm_kscreen")}},
-             {"display", "brightness", {QStringLiteral("kcm_powerdevilprofilesconfig")}},
-             {"network", "", {QStringLiteral("kcm_networkmanagement")}},
-             {"bluetooth", "", {QStringLiteral("kcm_bluetooth")}},
-             {"power", "", {QStringLiteral("kcm_powerdevilprofilesconfig")}},
-             {"keyboard", "", {QStringLiteral("kcm_keyboard")}},
-             {"mouse", "", {QStringLiteral("kcm_mouse")}},
-             {"mouse", "touchpad", {QStringLiteral("kcm_touchpad")}},
-             {"personalization", "", {QStringLiteral("kcm_lookandfeel")}},
-             {"datetime", "", {QStringLiteral("kcm_clock")}},
-             {"systeminfo", "", {QStringLiteral("kcm_about-distro")}},
-             {"notification", "", {QStringLiteral("kcm_notifications")}},
-             {"accounts", "", {QStringLiteral("kcm_users")}},
-             {"defapp", "", {QStringLiteral("kcm_componentchooser")}},
+             {"sound", "", {kcm("kcm_pulseaudio")}},
+             {"display", "", {kcm("kcm_kscreen")}},
+             // Plasma 6's display page has the brightness slider, Plasma 5's
+             // has none (there it is the power management's).
+             {"display", "brightness", {plasma6Kcm("kcm_kscreen"), kcm("kcm_powerdevilprofilesconfig")}},
+             {"network", "", {kcm("kcm_networkmanagement")}},
+             {"bluetooth", "", {kcm("kcm_bluetooth")}},
+             {"power", "", {kcm("kcm_powerdevilprofilesconfig")}},
+             {"keyboard", "", {kcm("kcm_keyboard")}},
+             {"mouse", "", {kcm("kcm_mouse")}},
+             {"mouse", "touchpad", {kcm("kcm_touchpad")}},
+             {"personalization", "", {kcm("kcm_lookandfeel")}},
+             {"personalization", "wallpaper", {kcm("kcm_wallpaper")}}, // Plasma 6
+             {"datetime", "", {kcm("kcm_clock")}},
+             {"systeminfo", "", {kcm("kcm_about-distro")}},
+             {"notification", "", {kcm("kcm_notifications")}},
+             {"accounts", "", {kcm("kcm_users")}},
+             {"defapp", "", {kcm("kcm_componentchooser")}},
          }},
     };
     return table;
@@ -111,46 +149,106 @@ const SettingsApplication *installedApplication(QString &program)
     return found;
 }
 
-QStringList pluginDirectories()
+// Where the system keeps Qt's plug-ins, whichever Qt this library was built
+// with: System Settings of Plasma 5 loads its modules from Qt 5's folder,
+// Plasma 6's from Qt 6's. Both are looked for in the library folders
+// (VESTRA_ABILITY_LIBRARY_DIRS, else /usr/lib64 and /usr/lib) and in their
+// multiarch folders (x86_64-linux-gnu, ...): qt5/plugins, qt6/plugins, and
+// Arch's qt/plugins for Qt 5.
+struct PluginFolders
 {
-    QStringList roots = qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    roots << QLibraryInfo::location(QLibraryInfo::PluginsPath);
-    QStringList directories;
-    for (const QString &root : qAsConst(roots)) {
-        for (const char *sub : {"/plasma/kcms/systemsettings", "/plasma/kcms/systemsettings_qwidgets", "/plasma/kcms", ""})
-            directories << root + QLatin1String(sub);
-    }
-    return directories;
+    QStringList any; // QT_PLUGIN_PATH's folders and the system's of either Qt
+    QStringList qt6; // the system's folders of Qt 6 alone
+};
+
+QStringList kcmFolders(const QString &root)
+{
+    QStringList folders;
+    for (const char *sub : {"/plasma/kcms/systemsettings", "/plasma/kcms/systemsettings_qwidgets", "/plasma/kcms",
+                            "/plasma/kcms/kinfocenter", ""})
+        folders << root + QLatin1String(sub);
+    return folders;
 }
 
-bool installed(Desktop desktop, const QString &name)
+PluginFolders pluginFolders()
 {
-    if (name.isEmpty())
+    QStringList libraries = qEnvironmentVariable("VESTRA_ABILITY_LIBRARY_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (libraries.isEmpty())
+        libraries = QStringList{QStringLiteral("/usr/lib64"), QStringLiteral("/usr/lib")};
+    QStringList withMultiarch;
+    for (const QString &library : qAsConst(libraries)) {
+        withMultiarch << library;
+        const QStringList triplets =
+            QDir(library).entryList({QStringLiteral("*-linux-*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString &triplet : triplets)
+            withMultiarch << library + QLatin1Char('/') + triplet;
+    }
+
+    PluginFolders folders;
+    for (const QString &root : qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        folders.any << kcmFolders(root);
+    for (const QString &library : qAsConst(withMultiarch)) {
+        for (const char *qt : {"/qt5/plugins", "/qt/plugins"}) {
+            const QString root = library + QLatin1String(qt);
+            if (QFileInfo(root).isDir())
+                folders.any << kcmFolders(root);
+        }
+        const QString qt6 = library + QStringLiteral("/qt6/plugins");
+        if (QFileInfo(qt6).isDir()) {
+            folders.any << kcmFolders(qt6);
+            folders.qt6 << kcmFolders(qt6);
+        }
+    }
+    return folders;
+}
+
+bool pluginIn(const QStringList &folders, const QString &id)
+{
+    const QString plugin = QLatin1Char('/') + id + QStringLiteral(".so");
+    return std::any_of(folders.begin(), folders.end(),
+                       [&plugin](const QString &folder) { return QFileInfo::exists(folder + plugin); });
+}
+
+// What is installed of one settings application; the plug-in folders are
+// looked for once, when a KDE module is first asked about.
+struct Installation
+{
+    Desktop desktop;
+    bool pluginsLookedFor = false;
+    PluginFolders plugins;
+};
+
+bool installed(Installation &installation, const Candidate &candidate)
+{
+    if (candidate.arguments.isEmpty() || candidate.arguments.first().isEmpty())
         return false;
-    if (desktop == Desktop::Gnome) {
+    const QString &name = candidate.arguments.first();
+    if (installation.desktop == Desktop::Gnome) {
         return !QStandardPaths::locate(QStandardPaths::ApplicationsLocation,
                                        QStringLiteral("gnome-") + name + QStringLiteral("-panel.desktop"))
                     .isEmpty();
     }
+    if (!installation.pluginsLookedFor) {
+        installation.pluginsLookedFor = true;
+        installation.plugins = pluginFolders();
+    }
+    if (candidate.plasma6)
+        return pluginIn(installation.plugins.qt6, name);
     const QString desktopFile = name + QStringLiteral(".desktop");
-    if (!QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopFile).isEmpty()
+    return !QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopFile).isEmpty()
         || !QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("kservices5/") + desktopFile)
-                .isEmpty())
-        return true;
-    const QString plugin = QLatin1Char('/') + name + QStringLiteral(".so");
-    const QStringList directories = pluginDirectories();
-    return std::any_of(directories.begin(), directories.end(),
-                       [&plugin](const QString &directory) { return QFileInfo::exists(directory + plugin); });
+                .isEmpty()
+        || pluginIn(installation.plugins.any, name);
 }
 
-// The first installed candidate of an entry, or empty.
-QString installedCandidate(const SettingsApplication &application, const Panel *panel)
+// The arguments of the first installed candidate of an entry, or empty.
+QStringList installedCandidate(Installation &installation, const Panel *entry)
 {
-    if (!panel)
+    if (!entry)
         return {};
-    for (const QString &candidate : panel->candidates) {
-        if (installed(application.desktop, candidate))
-            return candidate;
+    for (const Candidate &candidate : entry->candidates) {
+        if (installed(installation, candidate))
+            return candidate.arguments;
     }
     return {};
 }
@@ -166,16 +264,17 @@ const Panel *entryFor(const SettingsApplication &application, const QString &mod
 
 // What to open for a module and page: the page's own entry, else the
 // module's; empty when neither is installed.
-QString argumentFor(const SettingsApplication &application, const QString &module, const QString &page)
+QStringList argumentsFor(const SettingsApplication &application, const QString &module, const QString &page)
 {
     if (module.isEmpty())
         return {};
+    Installation installation{application.desktop, false, {}};
     if (!page.isEmpty()) {
-        const QString pagePanel = installedCandidate(application, entryFor(application, module, page));
+        const QStringList pagePanel = installedCandidate(installation, entryFor(application, module, page));
         if (!pagePanel.isEmpty())
             return pagePanel;
     }
-    return installedCandidate(application, entryFor(application, module, QString()));
+    return installedCandidate(installation, entryFor(application, module, QString()));
 }
 
 } // namespace
@@ -190,12 +289,11 @@ int SettingsLauncher::open(const QString &module, const QString &page, bool whol
     }
     QStringList arguments;
     if (!wholeApplication) {
-        const QString argument = argumentFor(*application, module, page);
-        if (argument.isEmpty()) {
+        arguments = argumentsFor(*application, module, page);
+        if (arguments.isEmpty()) {
             qCWarning(lcSystemAbility) << program << "has no page installed for" << module << page;
             return SystemStatus::UnknownModule;
         }
-        arguments << argument;
     }
     if (!QProcess::startDetached(program, arguments)) {
         qCWarning(lcSystemAbility) << "Cannot start" << program << arguments;

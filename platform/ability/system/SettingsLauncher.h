@@ -13,7 +13,11 @@
 // - a GNOME Settings panel NAME is installed as gnome-NAME-panel.desktop in
 //   the folder "applications" of the XDG data directories;
 // - a KDE module kcm_ID as kcm_ID.desktop there (or in "kservices5"), or as
-//   the plug-in kcm_ID.so in Qt's plug-in directories (plasma/kcms/...).
+//   the plug-in kcm_ID.so in the system's plug-in folders of Qt 5 and of
+//   Qt 6 alike, whichever Qt this library uses, and in QT_PLUGIN_PATH's
+//   (plasma/kcms/...). A page only Plasma 6 has in a module Plasma 5 has too
+//   counts only as a plug-in in Qt 6's folders.
+// A GNOME page may open a page inside a panel ("system about").
 // A page without an entry of its own, or none of whose candidates is
 // installed, opens its module, checked the same way.
 //
