@@ -121,16 +121,19 @@ QDBusConnection BusConnection::get(Bus bus, int waitMs)
     return qtConnection(bus);
 }
 
-void BusConnection::whenConnected(Bus bus, QObject *context, std::function<void(QDBusConnection)> use)
+void BusConnection::whenConnected(Bus bus, QObject *context, int waitMs, std::function<void(QDBusConnection)> use)
 {
     FirstConnection &state = stateOf(bus);
     std::unique_lock<std::mutex> lock(state.mutex);
+    if (!state.finished) {
+        startConnecting(bus, state);
+        state.done.wait_for(lock, std::chrono::milliseconds(qMax(0, waitMs)), [&state] { return state.finished; });
+    }
     if (state.finished) {
         lock.unlock();
         use(qtConnection(bus));
         return;
     }
-    startConnecting(bus, state);
     state.waiters.push_back(Waiter{context, std::move(use), {}});
     const auto listed = std::prev(state.waiters.end());
     // Direct: the context's own thread destroys it, and the list is only

@@ -37,10 +37,11 @@ public:
     static QDBusConnection get(Bus bus, int waitMs);
 
     // Calls use(bus) on context's thread once the first connection has been
-    // made (whether or not it succeeded): right away when it has, else from
-    // context's event loop when it is done. Never called after context is
-    // gone. Starts the connection if nothing has yet.
-    static void whenConnected(Bus bus, QObject *context, std::function<void(QDBusConnection)> use);
+    // made (whether or not it succeeded): right away when it has, or is
+    // within waitMs milliseconds, else from context's event loop when it is
+    // done. Never called after context is gone. Starts the connection if
+    // nothing has yet.
+    static void whenConnected(Bus bus, QObject *context, int waitMs, std::function<void(QDBusConnection)> use);
 
 private:
     BusConnection() = delete;

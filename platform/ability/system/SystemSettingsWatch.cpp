@@ -4,6 +4,7 @@
 #include "BusConnection.h"
 #include "SettingsWatcher.h"
 #include "SystemLog.h"
+#include "SystemStatus.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -86,9 +87,11 @@ void SystemSettingsWatch::watch(int settings)
         });
     }
     if (wanted & (SettingsWatcher::Wifi | SettingsWatcher::Bluetooth | SettingsWatcher::PowerSaver)) {
-        // Not on this (the GUI) thread while the bus is still being
-        // connected: that may take as long as a frozen bus keeps it.
-        BusConnection::whenConnected(BusConnection::Bus::System, this,
+        // Right away when the bus is connected within a request's time (a
+        // change right after the watcher was made is heard then); else later,
+        // from the event loop: this (the GUI) thread never waits longer for a
+        // bus that does not answer.
+        BusConnection::whenConnected(BusConnection::Bus::System, this, SystemStatus::ServiceTimeoutMs,
                                      [this, wanted](QDBusConnection bus) { watchSystemBus(bus, wanted); });
     }
     if (wanted & SettingsWatcher::Brightness)
