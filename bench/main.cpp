@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Performance figures of the plug-in, each against a baseline measured in the
 // same run. Not a test: it prints figures and the goals they are held to.
 //

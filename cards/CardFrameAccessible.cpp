@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CardFrameAccessible.h"
 
 #include "ControlCenterPluginSetWidget.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CardHostProxy.h"
 
 #include "CCSetIntent.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CardPanel.h"
 
 #include "WGuiApplicationHelper.h"

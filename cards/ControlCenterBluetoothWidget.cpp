@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlCenterBluetoothWidget.h"
 
 ControlCenterBluetoothWidget::ControlCenterBluetoothWidget(QWidget *parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlCenterDsBrightnessWidget.h"
 
 #include "LUMSlider.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlCenterPluginSetWidget.h"
 
 #include "CardFrameAccessible.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlCenterPluginWidget.h"
 
 #include "CardModule.h"

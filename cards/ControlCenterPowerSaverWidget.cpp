@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlCenterPowerSaverWidget.h"
 
 ControlCenterPowerSaverWidget::ControlCenterPowerSaverWidget(QWidget *parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlCenterSignal.h"
 
 ControlCenterSignal *ControlCenterSignal::getInstance()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlCenterSpeakerWidget.h"
 
 #include "LUMSlider.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlCenterWifiWidget.h"
 
 ControlCenterWifiWidget::ControlCenterWifiWidget(QWidget *parent)

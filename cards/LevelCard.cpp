@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LevelCard.h"
 
 #include "CardErrorLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SwitchCard.h"
 
 #include "CardErrorLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VolumeCard.h"
 
 #include "LUMSlider.h"

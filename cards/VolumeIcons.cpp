@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VolumeIcons.h"
 
 #include "WStyle.h"

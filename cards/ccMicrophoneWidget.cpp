@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ccMicrophoneWidget.h"
 
 #include "LUMSlider.h"

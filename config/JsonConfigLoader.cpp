@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "JsonConfigLoader.h"
 
 #include "JsonReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RequestFuzzHarness.h"
 
 #include "CCSetIntent.h"

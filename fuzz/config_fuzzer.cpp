@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: bytes as the plug-in's configuration file, through
 // ConfigManager::init() and the queries.
 #include "ConfigFuzzHarness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: one request text (optionally with a backend state, see
 // RequestFuzzHarness) through service() and getServiceReply() of a live
 // plug-in on the simulated backend.

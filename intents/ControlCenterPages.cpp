@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlCenterPages.h"
 
 #include "ConfigManager.h"

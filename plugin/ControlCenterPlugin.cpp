@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlCenterPlugin.h"
 
 #include "CardHostProxy.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlCenterService.h"
 
 #include "ControlCenterSignal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Priority the host gives a service. The plug-in only stores and returns it.

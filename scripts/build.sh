@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Configures and builds the project in ./build (or $BUILD_DIR).
 set -eu
 cd "$(dirname "$0")/.."

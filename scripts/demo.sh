@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The first minutes with the plug-in: builds only what the demo runs (the
 # plug-in, the platform libraries and the reference host), then runs the host
 # on the simulated backend, first over the sample requests

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Quality gates, each in a build directory of its own:
 #   asan      the whole test suite built with AddressSanitizer + UndefinedBehaviorSanitizer (build-asan)
 #   tsan      the concurrency tests (plug-in and system backend) built with ThreadSanitizer (build-tsan)

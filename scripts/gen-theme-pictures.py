@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the settings kit's PNG pictures and writes the resource collection.
 
 Run from anywhere: `python3 scripts/gen-theme-pictures.py`. It (re)writes the

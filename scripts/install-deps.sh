@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs every Debian package needed to build, run and test the plug-in.
 set -eu
 SUDO=""

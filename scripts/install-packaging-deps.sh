@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the Debian packaging tools that scripts/package-check.sh uses:
 # debhelper and dpkg-dev build the packages, lintian checks them, autopkgtest
 # runs debian/tests against the installed packages. The build dependencies

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the Debian packages, checks them with lintian, installs them with
 # apt-get, runs the installed-package tests of debian/tests against them
 # (autopkgtest on this machine) and removes the packages again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CloudIntent.h"
 
 #include <QDebug>

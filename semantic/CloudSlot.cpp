@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CloudSlot.h"
 
 CloudSlot::CloudSlot(const QVariantMap &slotValues)

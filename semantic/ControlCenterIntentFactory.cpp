@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlCenterIntentFactory.h"
 
 #include "CCQueryIntent.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DynamicRegisterIntentFactory.h"
 
 DynamicRegisterIntentFactory::DynamicRegisterIntentFactory(QObject *parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LogExcerpt.h"
 
 QString logExcerpt(const QString &text, int maxLength)

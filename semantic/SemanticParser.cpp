@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SemanticParser.h"
 
 #include "JsonReader.h"

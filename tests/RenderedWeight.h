@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How heavy a font is drawn, for tests that must hold under Qt 5 and Qt 6

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BackButton.h"
 
 #include "KitIcons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BasicListDelegate.h"
 
 #include "BasicListModel.h"

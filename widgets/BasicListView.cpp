@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BasicListView.h"
 
 #include <QTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ButtonTuple.h"
 
 #include "LeftButton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ComboBoxWidget.h"
 
 #include "ContentWidget.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ComboxWidget.h"
 
 #include "NormalLabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ContentWidget.h"
 
 #include "BackButton.h"

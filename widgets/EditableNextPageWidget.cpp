@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EditableNextPageWidget.h"
 
 #include "KitIcons.h"

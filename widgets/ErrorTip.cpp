@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ErrorTip.h"
 
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FileChooseWidget.h"
 
 #include "WFileChooserEdit.h"

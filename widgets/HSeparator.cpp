@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HSeparator.h"
 
 namespace lum {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KitIcons.h"
 
 #include <QFile>

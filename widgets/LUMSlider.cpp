@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LUMSlider.h"
 
 #include <QMouseEvent>

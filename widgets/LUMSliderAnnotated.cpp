@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LUMSliderAnnotated.h"
 
 #include "LUMSlider.h"

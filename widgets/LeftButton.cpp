@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LeftButton.h"
 
 namespace lum {

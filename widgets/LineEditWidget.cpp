@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LineEditWidget.h"
 
 #include "ErrorTip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LoadingNextPageWidget.h"
 
 #include "WPictureSequenceView.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "NextButton.h"
 
 #include "KitIcons.h"

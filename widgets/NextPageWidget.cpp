@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "NextPageWidget.h"
 
 #include "NextButton.h"

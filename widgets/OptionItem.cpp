@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OptionItem.h"
 
 #include "NormalLabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OptionListPage.h"
 
 namespace lum {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PasswdEditWidget.h"
 
 #include "WImageButton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ResizeEventFilter.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SearchInput.h"
 
 #include "LoadPixmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SettingsGroup.h"
 
 #include "SettingsHeaderItem.h"

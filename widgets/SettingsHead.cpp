@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SettingsHead.h"
 
 #include "TitleLabel.h"

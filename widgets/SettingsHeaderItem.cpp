@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SettingsHeaderItem.h"
 
 #include "TitleLabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SliderAnnotation.h"
 
 #include "WStyle.h"

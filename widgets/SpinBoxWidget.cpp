@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SpinBoxWidget.h"
 
 #include "WIconButton.h"

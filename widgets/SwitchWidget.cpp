@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SwitchWidget.h"
 
 #include "NormalLabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ThemeItem.h"
 
 #include "LoadPixmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ThemeItemPic.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TimeoutDialog.h"
 
 #include <QIcon>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TipsItem.h"
 
 #include "NormalLabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TitleAuthorizedItem.h"
 
 #include "ResizeEventFilter.h"

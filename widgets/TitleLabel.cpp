@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TitleLabel.h"
 
 #include "WFontSizeManager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TitleValueItem.h"
 
 #include "ResizeEventFilter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TitledSliderItem.h"
 
 #include "LUMSlider.h"

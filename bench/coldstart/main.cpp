@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One cold start, timed in a fresh process: loads a plug-in with
 // QPluginLoader and, for the control-center plug-in, goes on as a host does
 // up to the first reply. Prints the nanoseconds taken and the process's

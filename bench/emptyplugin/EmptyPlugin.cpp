@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EmptyPlugin.h"
 
 EmptyPlugin::EmptyPlugin(QObject *parent)

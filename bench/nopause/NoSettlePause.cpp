@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preloaded into plugin-host by the memory benchmark, and into cc-coldstart
 // for the first-card figures, only: QThread's sleeps
 // return at once. The set intent pauses 200 ms after every change, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SettingsWatchHub.h"
 
 #include "SimulatedStateWatch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SettingsWatcher.h"
 
 #include "SettingsWatchHub.h"

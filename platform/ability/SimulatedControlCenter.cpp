@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SimulatedControlCenter.h"
 
 #include "SettingsWatchHub.h"

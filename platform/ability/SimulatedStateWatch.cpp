@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SimulatedStateWatch.h"
 
 #include "SettingsWatcher.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StateFileAccess.h"
 
 #include <QDir>

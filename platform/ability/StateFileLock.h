@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef STATEFILELOCK_H
 #define STATEFILELOCK_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "UnavailableControlCenter.h"
 
 int UnavailableControlCenter::show()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VestraAbilityManager.h"
 
 #include "AbilityBackend.h"

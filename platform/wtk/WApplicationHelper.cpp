@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WApplicationHelper.h"
 
 #include "WGuiApplicationHelper.h"

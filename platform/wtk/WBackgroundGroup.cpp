@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WBackgroundGroup.h"
 
 #include "WApplicationHelper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WButtonPainting.h"
 
 #include "WApplicationHelper.h"

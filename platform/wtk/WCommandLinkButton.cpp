@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WCommandLinkButton.h"
 
 #include "WStyle.h"

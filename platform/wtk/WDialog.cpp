@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WDialog.h"
 
 #include "WSuggestButton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WFileChooserEdit.h"
 
 #include "WIconButton.h"

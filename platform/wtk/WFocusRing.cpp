@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WFocusRing.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WFontSizeManager.h"
 
 #include "WFontWeight.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WFrame.h"
 
 #include "WApplicationHelper.h"

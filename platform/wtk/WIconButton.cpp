@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WIconButton.h"
 
 #include "WButtonPainting.h"

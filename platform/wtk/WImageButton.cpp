@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WImageButton.h"
 
 #include "WButtonPainting.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WLabel.h"
 
 #include "WApplicationHelper.h"

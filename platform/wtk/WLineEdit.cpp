@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WLineEdit.h"
 
 #include "WButtonPainting.h"

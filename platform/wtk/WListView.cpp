@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WListView.h"
 
 #include "WStyle.h"

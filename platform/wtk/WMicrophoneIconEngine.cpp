@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WMicrophoneIconEngine.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WPasswordEdit.h"
 
 #include "WIconButton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WPictureSequenceView.h"
 
 #include <QPainter>

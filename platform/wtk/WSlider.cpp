@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WSlider.h"
 
 #include "WSliderBar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WSliderBar.h"
 
 #include "WFocusRing.h"

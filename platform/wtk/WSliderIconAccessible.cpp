@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WSliderIconAccessible.h"
 
 #include "WSliderIconButton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WSliderIconButton.h"
 
 #include "WFocusRing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WSliderTickLabels.h"
 
 #include "WStyle.h"

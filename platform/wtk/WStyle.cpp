@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WStyle.h"
 
 #include "WMicrophoneIconEngine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WSuggestButton.h"
 
 #include "WButtonPainting.h"

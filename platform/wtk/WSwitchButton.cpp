@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WSwitchButton.h"
 
 #include "WStyle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WTipLabel.h"
 
 #include "WApplicationHelper.h"

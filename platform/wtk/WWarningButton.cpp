@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WWarningButton.h"
 
 #include "WButtonPainting.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // card-window: shows the six result cards, each in its card frame as the
 // plug-in hands it out, in one real window, for the AT-SPI test
 // (tst_atspi_cards.py). Prints one line "ready <window id> <highlight>" once

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The six result cards as a screen reader and the keyboard meet them.
 
 Set-up starts a private X server (Xvfb), a private session bus, the AT-SPI

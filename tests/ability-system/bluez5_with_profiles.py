@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 '''bluez5 mock template that also lists the profile manager on /org/bluez
 
 BlueZ lists org.bluez.ProfileManager1 on /org/bluez among its managed

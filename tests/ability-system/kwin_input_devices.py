@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 '''KWin's input devices on the session bus, as KWin on Wayland offers them
 
 Parameters: "devices", a dictionary from a device's sysName ("event5") to its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PrivateSystemBus.h"
 
 #include <QDBusVariant>

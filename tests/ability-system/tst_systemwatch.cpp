@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings watchers on the system backend hear the services' own events: the
 // sound server's, NetworkManager's, BlueZ's and power-profiles-daemon's
 // PropertiesChanged, and the backlight's brightness file. A speaker card on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A system backend module whose entry point makes no object.
 
 #include <QtGlobal>

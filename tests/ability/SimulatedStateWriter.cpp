@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens pages through the simulated backend, one new ability object per
 // call: `simulated-state-writer NAME COUNT` records showModulePage(NAME, "i")
 // for i from 0 to COUNT - 1 in the state file of VESTRA_ABILITY_STATE.

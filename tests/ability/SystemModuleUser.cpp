@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creates ability objects on the system backend, whose module
 // (VESTRA_ABILITY_SYSTEM_MODULE) cannot serve: `system-module-user` exits
 // with 0 when every object answers -2 and leaves its out values alone, with 1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings watchers on the simulated backend: changes made in this process
 // and changes of the state file by anyone else reach the watchers of that
 // setting, and only those.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The card frames and their cards as assistive tools and the keyboard meet
 // them, through Qt's accessibility interfaces (tst_atspi_cards.py reads the
 // same over AT-SPI in a real window).

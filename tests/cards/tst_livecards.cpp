@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cards that stay true to the system: they follow changes made elsewhere,
 // act on the level the system has now, go back to the real state when a
 // change is refused, show whole percentages and write a drag sparingly.

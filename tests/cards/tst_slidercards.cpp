@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CardFixture.h"
 #include "ControlCenterDsBrightnessWidget.h"
 #include "ControlCenterSpeakerWidget.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CardFixture.h"
 #include "ControlCenterBluetoothWidget.h"
 #include "ControlCenterPowerSaverWidget.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built only into ThreadSanitizer builds and preloaded into the concurrency
 // test.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "IService.h"
 #include "IServicePlugin.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CloudIntent.h"
 #include "LogExcerpt.h"
 #include "SemanticParser.h"

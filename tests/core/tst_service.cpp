@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CCQueryIntent.h"
 #include "CCSetIntent.h"
 #include "ControlCenterIntentFactory.h"

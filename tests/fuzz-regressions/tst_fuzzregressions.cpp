@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ConfigFuzzHarness.h"
 #include "RequestFuzzHarness.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FakeCardPlugin.h"
 
 #include "FakeCardService.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A cards module whose entry point makes no card host.
 
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CCSetIntent.h"
 #include "IntentHarness.h"
 

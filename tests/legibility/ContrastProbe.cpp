@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ContrastProbe.h"
 
 #include "WStyle.h"

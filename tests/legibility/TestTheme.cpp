@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TestTheme.h"
 
 #include "WGuiApplicationHelper.h"

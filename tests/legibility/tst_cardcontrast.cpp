@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every card, in its frame and in a host's container, drawn in the kit's
 // themes and in Qt's own palettes at scale 1 and 2: its texts reach 4.5:1 and
 // its switch tracks and slider grooves 3:1 against what is drawn behind them.

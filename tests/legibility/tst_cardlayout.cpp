@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cards' layout and pictures at any size: tick texts apart at 150 % and
 // with a 16 pt font, a slider row's title apart from its value, microphone
 // pictures on the microphone card, icons drawn at the device pixel ratio.

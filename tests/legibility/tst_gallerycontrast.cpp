@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widget gallery's page, in the kit's themes with their style sheets (as
 // the gallery shows it) and in Qt's light and a dark Fusion palette, at scale
 // 1 and 2: every text, the accent-coloured ones included (links, warnings,

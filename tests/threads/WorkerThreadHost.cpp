@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WorkerThreadHost.h"
 
 #include "IService.h"

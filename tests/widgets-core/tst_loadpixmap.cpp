@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LoadPixmap.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LUMSlider.h"
 #include "LUMSliderAnnotated.h"
 #include "LoadPixmap.h"

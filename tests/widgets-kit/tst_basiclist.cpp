@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The basic option list: model roles, the delegate's painting and the view
 // that grows to the height of its rows.
 #include "BasicListDelegate.h"

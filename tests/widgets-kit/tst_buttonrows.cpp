@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Button pairs, the spin box row and the title-value rows.
 #include "ButtonTuple.h"
 #include "LeftButton.h"

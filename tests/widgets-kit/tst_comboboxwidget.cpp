@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The combo row that pushes a page of options, selects one and reports its
 // value, optionally with a typed value.
 #include "ComboBoxWidget.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings page with its back button, separators and scrolling content.
 #include "BackButton.h"
 #include "ContentWidget.h"

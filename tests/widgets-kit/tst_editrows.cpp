@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Edit rows with their floating error tip, the password row and the
 // file-chooser row.
 #include "ErrorTip.h"

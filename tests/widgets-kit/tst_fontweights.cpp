@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ContentWidget.h"
 #include "SettingsHead.h"
 #include "SettingsHeaderItem.h"

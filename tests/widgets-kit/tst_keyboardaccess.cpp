@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit controls and kit rows as the keyboard and assistive tools meet
 // them: focus rings, Tab stops, keys and accessible names.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kit's zh_CN catalogue, built from the .ts file and loaded the way a
 // host loads it.
 #include "SearchInput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list view whose Up and Down keys step over hidden rows and that
 // switches between single and multiple selection.
 #include "MultiSelectListView.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rows that lead to a further page, the editable and the loading variant,
 // and the themed loading indicator.
 #include "EditableNextPageWidget.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option items with their tick and content, and combo rows with a drop-down
 // list.
 #include "ComboxWidget.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings groups, their header line and the page head with its Edit/Done
 // switch.
 #include "SettingsGroup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kit's labels, tips row, theme items, value row and search field.
 #include "LargeLabel.h"
 #include "NormalLabel.h"

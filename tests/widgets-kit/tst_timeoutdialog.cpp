@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The count-down dialog that asks whether to keep display settings. The
 // count-down is driven tick by tick through its slot, without waiting for
 // real seconds.

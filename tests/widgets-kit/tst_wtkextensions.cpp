@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit classes the settings kit builds its rows on: dialog, picture
 // sequence, edit fields, arrow box, buttons, background group, list view.
 #include "WArrowRectangle.h"

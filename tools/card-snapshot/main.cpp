@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // card-snapshot DIR: saves DIR/<theme>-<card>.png for the six result cards in
 // the light and the dark theme, each in a container as a host shows it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ReadableReply.h"
 
 #include <QJsonArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ReplyLine.h"
 
 #include "Reply.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RequestRunner.h"
 
 #include "PluginHost.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // plugin-host: runs the control-center plug-in the way the voice assistant
 // does and prints one line of JSON per request (or a readable block with
 // --pretty); with --say the inputs are Chinese sentences.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GalleryPage.h"
 
 #include "BackButton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // widget-gallery: shows every widget of the settings kit.
 //
 //   widget-gallery [--theme light|dark] [--locale NAME] [--columns N]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AmplificationSetting.h"
 
 #include "SystemLog.h"

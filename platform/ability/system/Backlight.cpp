@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Backlight.h"
 
 #include "BusCalls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BluetoothAdapters.h"
 
 #include "BusCalls.h"

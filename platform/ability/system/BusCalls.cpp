@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BusCalls.h"
 
 #include "ServiceDeadline.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CapsLock.h"
 
 #include "SystemLog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The caps-lock state of the X display named by DISPLAY, through XKB.

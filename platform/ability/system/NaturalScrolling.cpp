@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "NaturalScrolling.h"
 
 #include "BusCalls.h"

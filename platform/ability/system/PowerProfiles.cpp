@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PowerProfiles.h"
 
 #include "BusCalls.h"

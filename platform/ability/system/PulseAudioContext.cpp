@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PulseAudioContext.h"
 
 #include "SystemLog.h"

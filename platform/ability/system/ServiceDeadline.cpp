@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ServiceDeadline.h"
 
 #include "SystemStatus.h"

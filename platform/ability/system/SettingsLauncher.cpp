@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SettingsLauncher.h"
 
 #include "SystemLog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entry point of the system backend's module, looked up by
 // VestraAbilityManager when the system backend is first chosen.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SystemControlCenter.h"
 
 #include "AmplificationSetting.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SystemInformation.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SystemLog.h"
 
 Q_LOGGING_CATEGORY(lcSystemAbility, "vestra.ability.system", QtInfoMsg)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SystemSettingsWatch.h"
 
 #include "Backlight.h"

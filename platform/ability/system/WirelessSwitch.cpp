@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WirelessSwitch.h"
 
 #include "BusCalls.h"
