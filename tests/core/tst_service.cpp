@@ -91,7 +91,11 @@ void TestService::replyDefaults()
     QCOMPARE(reply.widget, nullptr);
     QCOMPARE(reply.messageType, 0);
     QCOMPARE(reply.flag, true);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    QCOMPARE(QMetaType::fromName("Reply").id(), qMetaTypeId<Reply>());
+#else
     QCOMPARE(QMetaType::type("Reply"), qMetaTypeId<Reply>());
+#endif
 }
 
 void TestService::replyUpdate()

@@ -15,6 +15,7 @@
 #include "WSuggestButton.h"
 #include "WWarningButton.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -443,6 +444,9 @@ void TestWtkExtensions::imageButtonPictures()
     button.setPressPic(press);
     QCOMPARE(button.sizeHint(), QSize(12, 12));
     button.resize(12, 12);
+    // Shown away from the pointer, which Qt 6 also hovers a new window with.
+    QCursor::setPos(0, 0);
+    button.move(100, 100);
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
     QSignalSpy clicks(&button, &QAbstractButton::clicked);
