@@ -61,7 +61,7 @@ echo "== built in $(($(date +%s) - start)) s"
 
 echo "== lintian"
 lintian_status=0
-lintian --fail-on error --display-info "$work"/debs/*.changes > "$work/debs/lintian.txt" 2>&1 \
+lintian --fail-on error --display-info --pedantic "$work"/debs/*.changes > "$work/debs/lintian.txt" 2>&1 \
     || lintian_status=$?
 cat "$work/debs/lintian.txt"
 if [ "$lintian_status" -ne 0 ]; then

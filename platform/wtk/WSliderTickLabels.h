@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "WtkExport.h"
+
 #include <QStringList>
 #include <QWidget>
 
 namespace Wtk {
 
 // A row of slider tick texts, spread along the slider beneath or above it.
-class WSliderTickLabels : public QWidget
+class WTK_EXPORT WSliderTickLabels : public QWidget
 {
     Q_OBJECT
 public:

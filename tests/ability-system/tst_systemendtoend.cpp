@@ -92,7 +92,10 @@ void SystemEndToEndTest::sound_data()
 
     const QStringList system{QStringLiteral("--backend"), QStringLiteral("system")};
     QTest::newRow("volume up, system backend named") << system << volumeUp << 0.45 << false;
-    QTest::newRow("volume up, no backend named") << QStringList() << volumeUp << 0.45 << false;
+    // Run from the build tree, the host uses the simulated backend unless
+    // told otherwise: the server's volume stays where it was.
+    QTest::newRow("volume up, no backend named: the desktop is left alone")
+        << QStringList() << volumeUp << 0.40 << false;
     QTest::newRow("volume to 30 %") << system << volumeTo30 << 0.30 << false;
     QTest::newRow("microphone off") << system << microphoneOff << 0.40 << true;
 }
@@ -125,6 +128,8 @@ QJsonObject SystemEndToEndTest::runHost(const QStringList &arguments, const QStr
     QProcessEnvironment environment = m_server.environment();
     environment.remove(QStringLiteral("VESTRA_ABILITY_BACKEND"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_configHome.path());
+    // Where the simulated backend keeps its settings when the host picks it.
+    environment.insert(QStringLiteral("VESTRA_ABILITY_STATE"), m_configHome.filePath(QStringLiteral("state.json")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess host;
     host.setProcessEnvironment(environment);

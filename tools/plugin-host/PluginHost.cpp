@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "PluginHost.h"
 
+#include "BuildTree.h"
 #include "IService.h"
 #include "IServicePlugin.h"
 #include "Reply.h"
@@ -35,10 +36,8 @@ PluginHost::~PluginHost()
 
 QString PluginHost::defaultPluginPath()
 {
-    const QString hostDir = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
-    const QString buildDir = QFileInfo(QStringLiteral(PLUGIN_HOST_BUILD_DIR)).canonicalFilePath();
-    const QString built = QStringLiteral(PLUGIN_HOST_BUILD_PLUGIN);
-    if (!buildDir.isEmpty() && hostDir == buildDir && QFileInfo::exists(built))
+    const QString built = BuildTree::read(QStringLiteral("plugin-host")).value(QStringLiteral("plugin"));
+    if (!built.isEmpty() && QFileInfo::exists(built))
         return built;
 
     const QString installedNearHost =

@@ -3,6 +3,7 @@
 // does and prints one line of JSON per request (or a readable block with
 // --pretty); with --say the inputs are Chinese sentences.
 
+#include "BuildTree.h"
 #include "PluginHost.h"
 #include "RequestRunner.h"
 
@@ -43,6 +44,35 @@ void chooseOffscreenWithoutDisplay(int argc, char **argv)
     }
 }
 
+// Run from the build tree (tools/BuildTree.h), the host finds the source
+// tree's configuration: its data/xdg goes first in XDG_CONFIG_DIRS, after
+// XDG_CONFIG_HOME as always. Unless a backend is named (--backend or
+// VESTRA_ABILITY_BACKEND) it uses the simulated one, so trying a sentence
+// does not change the desktop, and keeps its settings in the build tree's
+// state file unless one is named (--state or VESTRA_ABILITY_STATE). A
+// simulated backend named on purpose keeps its settings in memory as
+// always. Done before the plug-in is loaded: the plug-in and the ability
+// library read these variables.
+void useBuildTree(bool backendNamed, bool stateNamed)
+{
+    const QHash<QString, QString> tree = BuildTree::read(QStringLiteral("plugin-host"));
+    if (tree.isEmpty())
+        return;
+    const QString configDir = tree.value(QStringLiteral("config-dir"));
+    if (!configDir.isEmpty()) {
+        QByteArray dirs = qgetenv("XDG_CONFIG_DIRS");
+        if (dirs.isEmpty())
+            dirs = "/etc/xdg";
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(configDir) + ':' + dirs);
+    }
+    if (backendNamed || !qEnvironmentVariableIsEmpty("VESTRA_ABILITY_BACKEND"))
+        return;
+    qputenv("VESTRA_ABILITY_BACKEND", "simulated");
+    const QString stateFile = tree.value(QStringLiteral("state-file"));
+    if (!stateNamed && qEnvironmentVariableIsEmpty("VESTRA_ABILITY_STATE") && !stateFile.isEmpty())
+        qputenv("VESTRA_ABILITY_STATE", QFile::encodeName(stateFile));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -60,7 +90,23 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
             "Loads the control-center plug-in like the voice assistant does and prints one line of JSON per "
-            "request: the requests given as arguments, or else the lines of standard input."));
+            "request: the requests given as arguments, or else the lines of standard input.\n"
+            "\n"
+            "Configuration: the plug-in reads vestra-aiassistant-plugins/control-center-plugin.json from the "
+            "first XDG configuration directory that has it: $XDG_CONFIG_HOME (default ~/.config), then "
+            "$XDG_CONFIG_DIRS (default /etc/xdg, where the package installs it). A host run from its build tree "
+            "also looks in the source tree's data/xdg, after $XDG_CONFIG_HOME and before $XDG_CONFIG_DIRS.\n"
+            "\n"
+            "Backend and state file: --backend, else $VESTRA_ABILITY_BACKEND, else the system backend (the running "
+            "desktop). The simulated backend keeps its settings in --state FILE, else in $VESTRA_ABILITY_STATE, "
+            "else in memory only. A host run from its build tree uses the simulated backend unless a backend is "
+            "named, and then the state file plugin-host-state.json at the top of the build tree unless one is "
+            "named.\n"
+            "\n"
+            "Exit status: 0 when every request was handed to the plug-in (whatever its reply) and every sentence "
+            "understood; 1 for a wrong command line (unknown option or backend, a --card-png folder that cannot be "
+            "made); 2 when the plug-in cannot be loaded, is no service plug-in or offers no service; 3 when a "
+            "sentence given with --say was not understood (the others are still handled)."));
     parser.addHelpOption();
     const QCommandLineOption pluginOption(QStringLiteral("plugin"), QStringLiteral("The plug-in library to load."),
                                           QStringLiteral("PATH"), PluginHost::defaultPluginPath());
@@ -104,6 +150,7 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(stateOption))
         qputenv("VESTRA_ABILITY_STATE", QFile::encodeName(parser.value(stateOption)));
+    useBuildTree(parser.isSet(backendOption), parser.isSet(stateOption));
 
     PluginHost::Options options;
     options.showCards = parser.isSet(showOption);

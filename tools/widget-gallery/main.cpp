@@ -11,6 +11,7 @@
 // --locale loads the kit's translation for that locale (for example zh_CN),
 // from the build tree or the installed translations.
 
+#include "BuildTree.h"
 #include "ContentWidget.h"
 #include "GalleryPage.h"
 #include "SwitchWidget.h"
@@ -57,12 +58,10 @@ void applyTheme(Theme theme)
 bool loadTranslation(QTranslator &translator, const QString &locale)
 {
     const QLocale wanted(locale);
-    const QString buildDir = QFileInfo(QStringLiteral(GALLERY_BUILD_DIR)).canonicalFilePath();
-    const bool inBuildTree = !buildDir.isEmpty()
-            && QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath() == buildDir;
+    const QString builtDir = BuildTree::read(QStringLiteral("widget-gallery")).value(QStringLiteral("translations-dir"));
     QStringList dirs{QStringLiteral(KIT_TRANSLATIONS_INSTALL_DIR)};
-    if (inBuildTree)
-        dirs.prepend(QStringLiteral(KIT_TRANSLATIONS_BUILD_DIR));
+    if (!builtDir.isEmpty())
+        dirs.prepend(builtDir);
     for (const QString &dir : dirs) {
         if (translator.load(wanted, QStringLiteral("lum-widgets"), QStringLiteral("_"), dir))
             return QCoreApplication::installTranslator(&translator);
