@@ -3,6 +3,7 @@
 
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -118,6 +119,12 @@ bool PulseServer::startPipeWire()
     }
     QProcessEnvironment daemons = environment();
     daemons.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionBusAddress);
+    // A daemon killed before leaves its sockets behind: were they still
+    // there, the wait below would find the old socket at once and start
+    // WirePlumber and the PulseAudio server against a socket no one serves.
+    for (const QString &name : {QStringLiteral("pipewire-0"), QStringLiteral("pipewire-0.lock"),
+                                QStringLiteral("pipewire-0-manager"), QStringLiteral("pipewire-0-manager.lock")})
+        QFile::remove(m_home.filePath(name));
     m_pipewire = startDaemon(QStringLiteral("pipewire"), {}, daemons);
     if (!m_pipewire)
         return false;
