@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks that the Debian packages build reproducibly: builds them twice from
 # copies of the source tree in two different folders, one build after the
 # other, with SOURCE_DATE_EPOCH taken from debian/changelog as dpkg does, and

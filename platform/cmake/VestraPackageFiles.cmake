@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs what a host's build needs to find one of the platform libraries:
 # a CMake package (<Package>Config.cmake, <Package>ConfigVersion.cmake and the
 # exported target Vestra::<ExportName>) and a pkg-config file.
