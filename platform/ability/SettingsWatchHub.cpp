@@ -82,8 +82,26 @@ void onApplicationThread(Work work)
 }
 } // namespace
 
+namespace {
+// A source no watcher needs any more: deleted at once on its own thread (so
+// that none is left behind when the application ends before its event loop
+// turns again), else when that thread's event loop gets to it.
+void dropSource(const QPointer<QObject> &source)
+{
+    if (!source)
+        return;
+    if (source->thread() == QThread::currentThread())
+        delete source.data();
+    else
+        source->deleteLater();
+}
+} // namespace
+
 std::function<void()> SettingsWatchHub::updateSources()
 {
+    // Sources are dropped without the lock too: a source's destructor may
+    // wait for a thread that is notifying through the lock.
+    QVector<QPointer<QObject>> dropped;
     std::function<void()> startSimulated = [] {};
     bool simulated = false;
     QString stateFile;
@@ -104,7 +122,7 @@ std::function<void()> SettingsWatchHub::updateSources()
     if (simulated && !stateFile.isEmpty()) {
         if (!m_simulatedSource || stateFile != m_simulatedFile) {
             if (m_simulatedSource)
-                m_simulatedSource->deleteLater();
+                dropped.append(m_simulatedSource);
             QPointer<QObject> source = new SimulatedStateWatch(stateFile, [](int settings) {
                 instance().notify(AbilityBackend::Kind::Simulated, settings);
             });
@@ -120,36 +138,45 @@ std::function<void()> SettingsWatchHub::updateSources()
             m_simulatedFile = stateFile;
         }
     } else if (m_simulatedSource) {
-        m_simulatedSource->deleteLater();
+        dropped.append(m_simulatedSource);
         m_simulatedSource = nullptr;
         m_simulatedFile.clear();
     }
 
     if (system == 0) {
         if (m_systemSource) {
-            m_systemSource->deleteLater();
+            dropped.append(m_systemSource);
             m_systemSource = nullptr;
         }
         m_systemSettings = 0;
-        return startSimulated;
+        return [dropped, startSimulated] {
+            for (const QPointer<QObject> &source : dropped)
+                dropSource(source);
+            startSimulated();
+        };
     }
+    const auto dropThenStart = [dropped, startSimulated] {
+        for (const QPointer<QObject> &source : dropped)
+            dropSource(source);
+        startSimulated();
+    };
     if ((system & ~m_systemSettings) == 0 && m_systemSource)
-        return startSimulated;
+        return dropThenStart;
     const AbilityBackend::WatchFactory factory = AbilityBackend::systemWatchFactory();
     if (!factory)
-        return startSimulated;
+        return dropThenStart;
     if (!m_systemSource) {
         m_systemSource = factory(&SettingsWatchHub::systemChanged);
         if (!m_systemSource)
-            return startSimulated;
+            return dropThenStart;
         if (QCoreApplication *application = QCoreApplication::instance())
             m_systemSource->moveToThread(application->thread());
     }
     m_systemSettings |= system;
     const QPointer<QObject> source = m_systemSource;
     const int settings = m_systemSettings;
-    return [startSimulated, source, settings] {
-        startSimulated();
+    return [dropThenStart, source, settings] {
+        dropThenStart();
         onApplicationThread([source, settings] {
             if (source)
                 QMetaObject::invokeMethod(source, "watch", Qt::DirectConnection, Q_ARG(int, settings));
