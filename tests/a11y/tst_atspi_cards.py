@@ -347,9 +347,9 @@ class AtspiCardsTest(unittest.TestCase):
 
     def test_frames_are_named_buttons_with_a_press_action(self):
         names = [frame.name for frame in self.frames]
-        self.assertEqual(names, [spec["name"] for spec in FRAMES])
-        for index, spec in enumerate(FRAMES):
-            with self.subTest(frame=spec["type"]):
+        self.assertEqual(names, [card["name"] for card in FRAMES])
+        for index, card in enumerate(FRAMES):
+            with self.subTest(frame=card["type"]):
                 frame = self.frame(index)
                 self.assertEqual(frame.getRole(), pyatspi.ROLE_PUSH_BUTTON)
                 self.assertTrue(self.has_state(frame, pyatspi.STATE_FOCUSABLE))
@@ -357,22 +357,22 @@ class AtspiCardsTest(unittest.TestCase):
                 self.action_index(frame, "press")
 
     def test_press_action_opens_the_page(self):
-        for index, spec in enumerate(FRAMES):
-            with self.subTest(frame=spec["type"]):
+        for index, card in enumerate(FRAMES):
+            with self.subTest(frame=card["type"]):
                 frame = self.frame(index)
-                expected = {"op": "showModulePage", "args": spec["page"]} if len(spec["page"]) == 2 \
-                    else {"op": "showModule", "args": spec["page"]}
+                expected = {"op": "showModulePage", "args": card["page"]} if len(card["page"]) == 2 \
+                    else {"op": "showModule", "args": card["page"]}
                 before = self.session.calls().count(expected)
                 frame.queryAction().doAction(self.action_index(frame, "press"))
                 wait_for("%s among the calls" % expected,
                          lambda: self.session.calls().count(expected) == before + 1)
 
     def test_sliders_expose_title_and_value(self):
-        for index, spec in enumerate(FRAMES):
-            if "slider" not in spec:
+        for index, card in enumerate(FRAMES):
+            if "slider" not in card:
                 continue
-            title, value, minimum, maximum = spec["slider"]
-            with self.subTest(frame=spec["type"]):
+            title, value, minimum, maximum = card["slider"]
+            with self.subTest(frame=card["type"]):
                 sliders = self.find(self.frame(index), pyatspi.ROLE_SLIDER)
                 self.assertEqual([slider.name for slider in sliders], [title])
                 self.assertTrue(self.has_state(sliders[0], pyatspi.STATE_FOCUSABLE))
@@ -383,17 +383,17 @@ class AtspiCardsTest(unittest.TestCase):
     def test_slider_icons(self):
         # The left icon of a volume card is the mute toggle, a named Tab stop;
         # icons that do nothing are pictures, not Tab stops.
-        for index, spec in enumerate(FRAMES):
-            if "slider" not in spec:
+        for index, card in enumerate(FRAMES):
+            if "slider" not in card:
                 continue
-            with self.subTest(frame=spec["type"]):
+            with self.subTest(frame=card["type"]):
                 # The slider's siblings: the two icons and the tick rows.
                 row = self.find(self.frame(index), pyatspi.ROLE_SLIDER)[0].parent
                 parts = [row.getChildAtIndex(i) for i in range(row.childCount)]
                 buttons = [part for part in parts if part.getRole() == pyatspi.ROLE_PUSH_BUTTON]
                 pictures = [part for part in parts if part.getRole() == pyatspi.ROLE_IMAGE]
-                if "mute" in spec:
-                    muted = INITIAL_STATE[spec["mute"]]["mute"]
+                if "mute" in card:
+                    muted = INITIAL_STATE[card["mute"]]["mute"]
                     self.assertEqual([button.name for button in buttons], ["取消静音" if muted else "静音"])
                     self.assertTrue(self.has_state(buttons[0], pyatspi.STATE_FOCUSABLE))
                     self.assertEqual(buttons[0].description, buttons[0].name, "the tool tip says the same")
@@ -406,11 +406,11 @@ class AtspiCardsTest(unittest.TestCase):
                     self.assertFalse(self.has_state(picture, pyatspi.STATE_FOCUSABLE))
 
     def test_switches_are_named_toggles_with_their_state(self):
-        for index, spec in enumerate(FRAMES):
-            if "switch" not in spec:
+        for index, card in enumerate(FRAMES):
+            if "switch" not in card:
                 continue
-            title, checked = spec["switch"]
-            with self.subTest(frame=spec["type"]):
+            title, checked = card["switch"]
+            with self.subTest(frame=card["type"]):
                 toggles = [node for node in descendants(self.frame(index))
                            if node.getRole() in (pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX)]
                 self.assertEqual([toggle.name for toggle in toggles], [title])
