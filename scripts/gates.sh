@@ -35,7 +35,9 @@ gate_asan() {
     configure build-asan "-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all" \
         -DCC_BUILD_BENCH=OFF
     cmake --build build-asan -j"$JOBS"
-    ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1" \
+    # Allocation stacks come from the frame-pointer unwinder: the exact one
+    # (fast_unwind_on_malloc=0) makes the widget-heavy suites ten times slower.
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1" \
     LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         ctest --test-dir build-asan --output-on-failure -j"$JOBS"

@@ -164,6 +164,11 @@ class Session:
             "VESTRA_ABILITY_STATE": self.state_file,
             "XDG_CONFIG_HOME": os.path.abspath(OPTIONS.config_home),
         }
+        # In a sanitizer build: libxkbcommon-x11 strndup()s keymap names
+        # that end at the length it passes, not at a NUL, which is what
+        # strndup allows but the strict string check reports.
+        if "ASAN_OPTIONS" in os.environ:
+            app_env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":strict_string_checks=0"
         self.env.update(app_env)
         self.app_log = os.path.join(self.dir, "card-window.log")
         with open(self.app_log, "w") as log:
