@@ -25,6 +25,8 @@
 // - system: the sound server's events for the default output and input,
 //   NetworkManager's, BlueZ's and power-profiles-daemon's PropertiesChanged
 //   on the system bus, and inotify on the backlight's brightness files.
+// A system watcher of bus settings also signals once when its listening
+// has begun, so that nothing changed meanwhile goes unread.
 // Nothing polls: a watcher that hears nothing costs no wake-up. The sources
 // are started with the first watcher that needs them (on the application's
 // thread) and stopped with the last one.

@@ -38,6 +38,16 @@ SettingsWatcher::Settings heard(const QSignalSpy &spy)
     return all;
 }
 
+// A bus watcher signals once when the bus has its match rules: a change made
+// before that might not be heard. Waits for it and forgets it.
+bool listening(QSignalSpy &spy, SettingsWatcher::Setting setting)
+{
+    if (!spy.wait(5000) || heard(spy) != SettingsWatcher::Settings(setting))
+        return false;
+    spy.clear();
+    return true;
+}
+
 } // namespace
 
 class SystemWatchTest : public QObject
@@ -168,6 +178,7 @@ void SystemWatchTest::networkManagerProperties()
 {
     SettingsWatcher watcher(SettingsWatcher::Wifi);
     QSignalSpy spy(&watcher, &SettingsWatcher::changed);
+    QVERIFY(listening(spy, SettingsWatcher::Wifi));
     QVERIFY(m_bus.setProperty(networkManager, networkManagerPath, networkManager, QStringLiteral("WirelessEnabled"),
                               false));
     QTRY_VERIFY(!spy.isEmpty());
@@ -181,6 +192,7 @@ void SystemWatchTest::bluetoothAdapters()
 {
     SettingsWatcher watcher(SettingsWatcher::Bluetooth);
     QSignalSpy spy(&watcher, &SettingsWatcher::changed);
+    QVERIFY(listening(spy, SettingsWatcher::Bluetooth));
     const QDBusMessage added = m_bus.call(bluez, QStringLiteral("/"), QStringLiteral("org.bluez.Mock"),
                                           QStringLiteral("AddAdapter"),
                                           {QStringLiteral("hci0"), QStringLiteral("vestra")});
@@ -201,6 +213,7 @@ void SystemWatchTest::powerProfileChanges()
 {
     SettingsWatcher watcher(SettingsWatcher::PowerSaver);
     QSignalSpy spy(&watcher, &SettingsWatcher::changed);
+    QVERIFY(listening(spy, SettingsWatcher::PowerSaver));
     QVERIFY(m_bus.setProperty(powerProfiles, powerProfilesPath, powerProfiles, QStringLiteral("ActiveProfile"),
                               QStringLiteral("power-saver")));
     QTRY_VERIFY(!spy.isEmpty());

@@ -10,6 +10,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDir>
 #include <QFileInfo>
 #include <QVariantMap>
@@ -121,6 +122,20 @@ void SystemSettingsWatch::watchSystemBus(QDBusConnection bus, int wanted)
             bus.connect(QLatin1String(service.service), QLatin1String(service.path), propertiesInterface,
                         propertiesChanged, this, SLOT(powerProfilesChanged(QDBusMessage)));
     }
+
+    // The match rules above reach the bus daemon without being waited for.
+    // It handles one connection's messages in order: once it has answered a
+    // call sent after them, every later change is heard. A change made in
+    // between may have been missed, so the watchers are told to read again.
+    const int onBus = wanted & (SettingsWatcher::Wifi | SettingsWatcher::Bluetooth | SettingsWatcher::PowerSaver);
+    const QDBusMessage getId = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId"));
+    auto *listening = new QDBusPendingCallWatcher(bus.asyncCall(getId, SystemStatus::ServiceTimeoutMs), this);
+    connect(listening, &QDBusPendingCallWatcher::finished, this, [this, onBus](QDBusPendingCallWatcher *call) {
+        call->deleteLater();
+        m_notify(onBus);
+    });
 }
 
 void SystemSettingsWatch::networkPropertiesChanged(const QDBusMessage &message)

@@ -22,6 +22,9 @@ class QDBusMessage;
 // - brightness: inotify on the backlight devices' brightness and
 //   actual_brightness files (the kernel marks the latter changed when the
 //   firmware or a hot key moves the level).
+// Once the system bus has the match rules in force, the bus settings are
+// reported changed once, so that a change made while listening started is
+// not lost.
 // Lives on the application's thread, where D-Bus and inotify deliver.
 class SystemSettingsWatch : public QObject
 {
