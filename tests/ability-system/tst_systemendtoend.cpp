@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include "PluginHostRun.h"
 #include "PulseServer.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -71,9 +69,7 @@ private:
 void SystemEndToEndTest::initTestCase()
 {
     QVERIFY(m_configHome.isValid());
-    const QString directory = m_configHome.filePath(QStringLiteral("vestra-aiassistant-plugins"));
-    QVERIFY(QDir().mkpath(directory));
-    QVERIFY(QFile::copy(QStringLiteral(CONFIG_FILE), directory + QStringLiteral("/control-center-plugin.json")));
+    QVERIFY(PluginHostRun::installConfiguration(m_configHome.path()));
     QVERIFY2(m_server.start(), qPrintable(m_server.name()));
     qInfo() << "Sound server:" << m_server.name();
 }
@@ -131,19 +127,7 @@ QJsonObject SystemEndToEndTest::runHost(const QStringList &arguments, const QStr
     // Where the simulated backend keeps its settings when the host picks it.
     environment.insert(QStringLiteral("VESTRA_ABILITY_STATE"), m_configHome.filePath(QStringLiteral("state.json")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess host;
-    host.setProcessEnvironment(environment);
-    host.start(QStringLiteral(PLUGIN_HOST), QStringList(arguments) << request);
-    // Only a guard against a hanging host.
-    if (!host.waitForFinished(60000) || host.exitCode() != 0) {
-        qWarning() << "plugin-host failed:" << host.readAllStandardError();
-        return {};
-    }
-    const QByteArray output = host.readAllStandardOutput().trimmed();
-    const QJsonObject reply = QJsonDocument::fromJson(output).object();
-    if (reply.isEmpty())
-        qWarning() << "plugin-host wrote no reply:" << output << host.readAllStandardError();
-    return reply;
+    return PluginHostRun::reply(environment, QStringList(arguments) << request);
 }
 
 void SystemEndToEndTest::edgeSteps_data()

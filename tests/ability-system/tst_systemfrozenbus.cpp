@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include "MockedSystemServices.h"
+#include "PluginHostRun.h"
 #include "PrivateSystemBus.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -70,9 +70,7 @@ private:
     bool set(const Setting &setting, const QVariant &value);
 
     PrivateSystemBus m_bus;
-    std::unique_ptr<TestDaemon> m_networkManager;
-    std::unique_ptr<TestDaemon> m_bluez;
-    std::unique_ptr<TestDaemon> m_powerProfiles;
+    MockedSystemServices m_services{m_bus};
     QTemporaryDir m_home;
     bool m_frozen = false;
 };
@@ -80,25 +78,8 @@ private:
 void SystemFrozenBusTest::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    const QString configDirectory = m_home.filePath(QStringLiteral("config/vestra-aiassistant-plugins"));
-    QVERIFY(QDir().mkpath(configDirectory));
-    QVERIFY(QFile::copy(QStringLiteral(CONFIG_FILE), configDirectory + QStringLiteral("/control-center-plugin.json")));
-    QVERIFY(m_bus.start());
-
-    m_networkManager = m_bus.startMock(networkManager, {QStringLiteral("--template"), QStringLiteral("networkmanager")});
-    QVERIFY(m_networkManager);
-    QCOMPARE(m_bus.call(networkManager, QStringLiteral("/org/freedesktop"), mockInterface, QStringLiteral("AddWiFiDevice"),
-                        {QStringLiteral("mock_wlan0"), QStringLiteral("wlan0"), 100u})
-                 .type(),
-             QDBusMessage::ReplyMessage);
-    m_bluez = m_bus.startMock(bluez, {QStringLiteral("--template"), QStringLiteral(BLUEZ_TEMPLATE)});
-    QVERIFY(m_bluez);
-    QCOMPARE(m_bus.call(bluez, QStringLiteral("/"), QStringLiteral("org.bluez.Mock"), QStringLiteral("AddAdapter"),
-                        {QStringLiteral("hci0"), QStringLiteral("vestra")})
-                 .type(),
-             QDBusMessage::ReplyMessage);
-    m_powerProfiles = m_bus.startMock(powerProfiles, {QStringLiteral("--template"), QStringLiteral("power_profiles_daemon")});
-    QVERIFY(m_powerProfiles);
+    QVERIFY(PluginHostRun::installConfiguration(m_home.filePath(QStringLiteral("config"))));
+    QVERIFY(m_services.start({QStringLiteral(BLUEZ_TEMPLATE)}));
 }
 
 void SystemFrozenBusTest::cleanupTestCase()

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "MockedSystemServices.h"
+#include "PluginHostRun.h"
 #include "PrivateSystemBus.h"
 #include "PulseServer.h"
 
@@ -76,10 +78,8 @@ private:
 
     PrivateSystemBus m_systemBus;
     PrivateSystemBus m_sessionBus{PrivateSystemBus::Kind::Session};
+    MockedSystemServices m_services{m_systemBus};
     PulseServer m_sound;
-    std::unique_ptr<TestDaemon> m_networkManager;
-    std::unique_ptr<TestDaemon> m_bluez;
-    std::unique_ptr<TestDaemon> m_powerProfiles;
     QTemporaryDir m_home;
     // On a desktop that is not GNOME (natural scrolling asks KWin), and on
     // GNOME with dconf, which commits over the session bus.
@@ -92,9 +92,7 @@ private:
 void SystemHangsTest::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    const QString configDirectory = m_home.filePath(QStringLiteral("config/vestra-aiassistant-plugins"));
-    QVERIFY(QDir().mkpath(configDirectory));
-    QVERIFY(QFile::copy(QStringLiteral(CONFIG_FILE), configDirectory + QStringLiteral("/control-center-plugin.json")));
+    QVERIFY(PluginHostRun::installConfiguration(m_home.filePath(QStringLiteral("config"))));
     // A backlight, so that a brightness change goes to logind.
     const QString backlight = m_home.filePath(QStringLiteral("backlight/panel"));
     QVERIFY(QDir().mkpath(backlight));
@@ -110,26 +108,8 @@ void SystemHangsTest::initTestCase()
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", m_home.filePath(QStringLiteral("runtime")).toUtf8());
     QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("runtime"))));
-    QVERIFY(m_systemBus.start());
+    QVERIFY(m_services.start({QStringLiteral(BLUEZ_TEMPLATE)}));
     QVERIFY(m_sessionBus.start());
-    m_networkManager = m_systemBus.startMock(QStringLiteral("org.freedesktop.NetworkManager"),
-                                             {QStringLiteral("--template"), QStringLiteral("networkmanager")});
-    QVERIFY(m_networkManager);
-    QCOMPARE(m_systemBus.call(QStringLiteral("org.freedesktop.NetworkManager"), QStringLiteral("/org/freedesktop"),
-                              QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddWiFiDevice"),
-                              {QStringLiteral("mock_wlan0"), QStringLiteral("wlan0"), 100u})
-                 .type(),
-             QDBusMessage::ReplyMessage);
-    m_bluez = m_systemBus.startMock(QStringLiteral("org.bluez"),
-                                    {QStringLiteral("--template"), QStringLiteral(BLUEZ_TEMPLATE)});
-    QVERIFY(m_bluez);
-    QCOMPARE(m_systemBus.call(QStringLiteral("org.bluez"), QStringLiteral("/"), QStringLiteral("org.bluez.Mock"),
-                              QStringLiteral("AddAdapter"), {QStringLiteral("hci0"), QStringLiteral("vestra")})
-                 .type(),
-             QDBusMessage::ReplyMessage);
-    m_powerProfiles = m_systemBus.startMock(QStringLiteral("net.hadess.PowerProfiles"),
-                                            {QStringLiteral("--template"), QStringLiteral("power_profiles_daemon")});
-    QVERIFY(m_powerProfiles);
     QVERIFY2(m_sound.start(), qPrintable(m_sound.name()));
 
     QProcessEnvironment environment = m_sound.environment();

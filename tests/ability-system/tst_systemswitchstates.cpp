@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include "MockedSystemServices.h"
+#include "PluginHostRun.h"
 #include "PrivateSystemBus.h"
 
 #include <QDBusVariant>
-#include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -78,9 +78,7 @@ private:
     bool capsLocked();
 
     PrivateSystemBus m_bus;
-    std::unique_ptr<TestDaemon> m_networkManager;
-    std::unique_ptr<TestDaemon> m_bluez;
-    std::unique_ptr<TestDaemon> m_powerProfiles;
+    MockedSystemServices m_services{m_bus};
     std::unique_ptr<TestDaemon> m_xServer;
     QString m_display;
     QTemporaryDir m_home;
@@ -89,29 +87,10 @@ private:
 void SystemSwitchStatesTest::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    const QString configDirectory = m_home.filePath(QStringLiteral("config/vestra-aiassistant-plugins"));
-    QVERIFY(QDir().mkpath(configDirectory));
-    QVERIFY(QFile::copy(QStringLiteral(CONFIG_FILE), configDirectory + QStringLiteral("/control-center-plugin.json")));
-    QVERIFY(m_bus.start());
-
-    m_networkManager = m_bus.startMock(networkManager, {QStringLiteral("--template"), QStringLiteral("networkmanager")});
-    QVERIFY(m_networkManager);
-    QCOMPARE(m_bus.call(networkManager, QStringLiteral("/org/freedesktop"), mockInterface, QStringLiteral("AddWiFiDevice"),
-                        {QStringLiteral("mock_wlan0"), QStringLiteral("wlan0"), 100u})
-                 .type(),
-             QDBusMessage::ReplyMessage);
+    QVERIFY(PluginHostRun::installConfiguration(m_home.filePath(QStringLiteral("config"))));
+    QVERIFY(m_services.start({QStringLiteral(BLUEZ_TEMPLATE)}));
     refuseWrites(networkManager, networkManagerPath);
-
-    m_bluez = m_bus.startMock(bluez, {QStringLiteral("--template"), QStringLiteral(BLUEZ_TEMPLATE)});
-    QVERIFY(m_bluez);
-    QCOMPARE(m_bus.call(bluez, QStringLiteral("/"), QStringLiteral("org.bluez.Mock"), QStringLiteral("AddAdapter"),
-                        {QStringLiteral("hci0"), QStringLiteral("vestra")})
-                 .type(),
-             QDBusMessage::ReplyMessage);
     refuseWrites(bluez, adapterPath);
-
-    m_powerProfiles = m_bus.startMock(powerProfiles, {QStringLiteral("--template"), QStringLiteral("power_profiles_daemon")});
-    QVERIFY(m_powerProfiles);
     refuseWrites(powerProfiles, powerProfilesPath);
 
     m_xServer = std::make_unique<TestDaemon>(
@@ -240,19 +219,7 @@ QJsonObject SystemSwitchStatesTest::runHost(const QString &request, const QProce
     environment.remove(QStringLiteral("XDG_SESSION_TYPE"));
     for (const QString &name : extra.keys())
         environment.insert(name, extra.value(name));
-    QProcess host;
-    host.setProcessEnvironment(environment);
-    host.start(QStringLiteral(PLUGIN_HOST), {QStringLiteral("--backend"), QStringLiteral("system"), request});
-    // Only a guard against a hanging host.
-    if (!host.waitForFinished(60000) || host.exitCode() != 0) {
-        qWarning() << "plugin-host failed:" << host.readAllStandardError();
-        return {};
-    }
-    const QByteArray output = host.readAllStandardOutput().trimmed();
-    const QJsonObject reply = QJsonDocument::fromJson(output).object();
-    if (reply.isEmpty())
-        qWarning() << "plugin-host wrote no reply:" << output << host.readAllStandardError();
-    return reply;
+    return PluginHostRun::reply(environment, {QStringLiteral("--backend"), QStringLiteral("system"), request});
 }
 
 void SystemSwitchStatesTest::alreadyInState_data()

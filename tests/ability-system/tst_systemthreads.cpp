@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "MockedSystemServices.h"
 #include "PrivateSystemBus.h"
 #include "PulseServer.h"
 #include "ScopedAbility.h"
@@ -103,10 +104,8 @@ private Q_SLOTS:
 
 private:
     PrivateSystemBus m_systemBus;
+    MockedSystemServices m_services{m_systemBus};
     PulseServer m_sound;
-    std::unique_ptr<TestDaemon> m_networkManager;
-    std::unique_ptr<TestDaemon> m_bluez;
-    std::unique_ptr<TestDaemon> m_powerProfiles;
     std::unique_ptr<TestDaemon> m_xServer;
     QTemporaryDir m_home;
 };
@@ -129,25 +128,7 @@ void SystemThreadsTest::initTestCase()
     }
     qputenv("VESTRA_ABILITY_BACKLIGHT_DIR", m_home.filePath(QStringLiteral("backlight")).toUtf8());
 
-    QVERIFY(m_systemBus.start());
-    m_networkManager = m_systemBus.startMock(QStringLiteral("org.freedesktop.NetworkManager"),
-                                             {QStringLiteral("--template"), QStringLiteral("networkmanager")});
-    QVERIFY(m_networkManager);
-    QCOMPARE(m_systemBus.call(QStringLiteral("org.freedesktop.NetworkManager"), QStringLiteral("/org/freedesktop"),
-                              QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddWiFiDevice"),
-                              {QStringLiteral("mock_wlan0"), QStringLiteral("wlan0"), 100u})
-                 .type(),
-             QDBusMessage::ReplyMessage);
-    m_bluez = m_systemBus.startMock(QStringLiteral("org.bluez"),
-                                    {QStringLiteral("--template"), QStringLiteral(BLUEZ_TEMPLATE)});
-    QVERIFY(m_bluez);
-    QCOMPARE(m_systemBus.call(QStringLiteral("org.bluez"), QStringLiteral("/"), QStringLiteral("org.bluez.Mock"),
-                              QStringLiteral("AddAdapter"), {QStringLiteral("hci0"), QStringLiteral("vestra")})
-                 .type(),
-             QDBusMessage::ReplyMessage);
-    m_powerProfiles = m_systemBus.startMock(QStringLiteral("net.hadess.PowerProfiles"),
-                                            {QStringLiteral("--template"), QStringLiteral("power_profiles_daemon")});
-    QVERIFY(m_powerProfiles);
+    QVERIFY(m_services.start({QStringLiteral(BLUEZ_TEMPLATE)}));
 
     m_sound.useInThisProcess();
     QVERIFY2(m_sound.start(), qPrintable(m_sound.name()));
@@ -203,7 +184,7 @@ void SystemThreadsTest::twoThreadsAtOnce()
 // bus connection both share must keep each thread's reply to that thread.
 void SystemThreadsTest::errorsOnTwoThreadsAtOnce()
 {
-    m_systemBus.stopMock(m_powerProfiles, QStringLiteral("net.hadess.PowerProfiles"));
+    m_services.stopPowerProfiles();
     bool enabled = false;
     const int missing = createAbility()->getPowerSaverEnable(enabled);
     QVERIFY(missing != 0);

@@ -6,6 +6,7 @@
 
 #include "ControlCenterSpeakerWidget.h"
 #include "LUMSlider.h"
+#include "MockedSystemServices.h"
 #include "PrivateSystemBus.h"
 #include "PulseServer.h"
 #include "ScopedAbility.h"
@@ -28,7 +29,6 @@ const QString networkManagerPath = QStringLiteral("/org/freedesktop/NetworkManag
 const QString bluez = QStringLiteral("org.bluez");
 const QString powerProfiles = QStringLiteral("net.hadess.PowerProfiles");
 const QString powerProfilesPath = QStringLiteral("/net/hadess/PowerProfiles");
-const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
 
 SettingsWatcher::Settings heard(const QSignalSpy &spy)
 {
@@ -69,9 +69,7 @@ private Q_SLOTS:
 private:
     PulseServer m_sound;
     PrivateSystemBus m_bus;
-    std::unique_ptr<TestDaemon> m_networkManager;
-    std::unique_ptr<TestDaemon> m_bluez;
-    std::unique_ptr<TestDaemon> m_powerProfiles;
+    MockedSystemServices m_services{m_bus};
     QTemporaryDir m_root;
     QString m_backlight;
 };
@@ -92,18 +90,10 @@ void SystemWatchTest::initTestCase()
 
     m_sound.useInThisProcess();
     QVERIFY2(m_sound.start(), qPrintable(m_sound.name() + QStringLiteral(" did not start")));
-    QVERIFY(m_bus.start());
-    m_networkManager = m_bus.startMock(networkManager, {QStringLiteral("--template"), QStringLiteral("networkmanager")});
-    QVERIFY(m_networkManager);
-    const QDBusMessage wifi = m_bus.call(networkManager, QStringLiteral("/org/freedesktop"), mockInterface,
-                                         QStringLiteral("AddWiFiDevice"),
-                                         {QStringLiteral("mock_wlan0"), QStringLiteral("wlan0"), 100u});
-    QCOMPARE(wifi.type(), QDBusMessage::ReplyMessage);
-    m_bluez = m_bus.startMock(bluez, {QStringLiteral("--template"), QStringLiteral("bluez5")});
-    QVERIFY(m_bluez);
-    m_powerProfiles = m_bus.startMock(powerProfiles, {QStringLiteral("--template"),
-                                                      QStringLiteral("power_profiles_daemon")});
-    QVERIFY(m_powerProfiles);
+    // No adapter yet: one comes in a test.
+    MockedSystemServices::Options services;
+    services.bluetoothAdapter = false;
+    QVERIFY(m_services.start(services));
 }
 
 void SystemWatchTest::cleanupTestCase()
