@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "WMicrophoneIconEngine.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QPalette>
-#include <QPixmap>
 
 namespace Wtk {
 
@@ -13,20 +10,8 @@ WMicrophoneIconEngine::WMicrophoneIconEngine(Kind kind)
 {
 }
 
-void WMicrophoneIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state)
+void WMicrophoneIconEngine::drawOnGrid(QPainter *painter, const QColor &color) const
 {
-    Q_UNUSED(state)
-    const QPalette palette = QGuiApplication::palette();
-    const QColor color = palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
-                                       QPalette::WindowText);
-
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    // Work on a 24 x 24 grid scaled into rect.
-    const qreal side = qMin(rect.width(), rect.height());
-    painter->translate(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0);
-    painter->scale(side / 24.0, side / 24.0);
-
     const QPen pen(color, 1.6, Qt::SolidLine, Qt::RoundCap);
     painter->setPen(pen);
     // The capsule, outlined when quiet.
@@ -52,18 +37,6 @@ void WMicrophoneIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::M
         painter->drawLine(QPointF(3.5, 3), QPointF(20.5, 20));
         break;
     }
-    painter->restore();
-}
-
-QPixmap WMicrophoneIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    if (size.isEmpty())
-        return pixmap;
-    QPainter painter(&pixmap);
-    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-    return pixmap;
 }
 
 QIconEngine *WMicrophoneIconEngine::clone() const

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "WVolumeIconEngine.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPalette>
-#include <QPixmap>
 
 namespace Wtk {
 
@@ -14,20 +11,8 @@ WVolumeIconEngine::WVolumeIconEngine(Kind kind)
 {
 }
 
-void WVolumeIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state)
+void WVolumeIconEngine::drawOnGrid(QPainter *painter, const QColor &color) const
 {
-    Q_UNUSED(state)
-    const QPalette palette = QGuiApplication::palette();
-    QColor color = palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
-                                 QPalette::WindowText);
-
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    // Work on a 24 x 24 grid scaled into rect.
-    const qreal side = qMin(rect.width(), rect.height());
-    painter->translate(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0);
-    painter->scale(side / 24.0, side / 24.0);
-
     QPainterPath speaker;
     speaker.moveTo(2, 9);
     speaker.lineTo(6, 9);
@@ -59,18 +44,6 @@ void WVolumeIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode 
         painter->drawLine(QPointF(21, 9), QPointF(15, 15));
         break;
     }
-    painter->restore();
-}
-
-QPixmap WVolumeIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    if (size.isEmpty())
-        return pixmap;
-    QPainter painter(&pixmap);
-    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-    return pixmap;
 }
 
 QIconEngine *WVolumeIconEngine::clone() const

@@ -1,23 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QIconEngine>
+#include "WGridIconEngine.h"
 
 namespace Wtk {
 
 // Paints the toolkit's speaker pictures at any size, in the colour of the
 // current palette's window text.
-class WVolumeIconEngine : public QIconEngine
+class WVolumeIconEngine : public WGridIconEngine
 {
 public:
     enum Kind { Low, High, Muted };
 
     explicit WVolumeIconEngine(Kind kind);
 
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
     QIconEngine *clone() const override;
     QString key() const override;
+
+protected:
+    void drawOnGrid(QPainter *painter, const QColor &color) const override;
 
 private:
     Kind kind;
