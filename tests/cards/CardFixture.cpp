@@ -1,9 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "CardFixture.h"
 
+#include "ControlCenterBluetoothWidget.h"
+#include "ControlCenterDsBrightnessWidget.h"
+#include "ControlCenterPowerSaverWidget.h"
+#include "ControlCenterSpeakerWidget.h"
+#include "ControlCenterWifiWidget.h"
 #include "SimulatedControlCenter.h"
+#include "ccMicrophoneWidget.h"
 
 namespace CardFixture {
+
+std::unique_ptr<QWidget> makeCard(const QString &kind)
+{
+    if (kind == QLatin1String("speaker"))
+        return std::make_unique<ControlCenterSpeakerWidget>();
+    if (kind == QLatin1String("microphone"))
+        return std::make_unique<ccMicrophoneWidget>();
+    if (kind == QLatin1String("brightness"))
+        return std::make_unique<ControlCenterDsBrightnessWidget>();
+    if (kind == QLatin1String("wifi"))
+        return std::make_unique<ControlCenterWifiWidget>();
+    if (kind == QLatin1String("bluetooth"))
+        return std::make_unique<ControlCenterBluetoothWidget>();
+    if (kind == QLatin1String("powersaver"))
+        return std::make_unique<ControlCenterPowerSaverWidget>();
+    qFatal("no card of the kind %s", qPrintable(kind));
+}
 
 void useState(const QJsonObject &overrides)
 {

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QWidget>
+
+#include <memory>
 
 // Simulated system state for card tests: the defaults with some keys replaced,
 // and the calls the cards made.
@@ -17,6 +20,10 @@ void useState(const QJsonObject &overrides = QJsonObject());
 QJsonArray calls();
 // One recorded call.
 QJsonObject call(const QString &op, const QJsonArray &args);
+
+// A new card of a kind: "speaker", "microphone", "brightness", "wifi",
+// "bluetooth" or "powersaver".
+std::unique_ptr<QWidget> makeCard(const QString &kind);
 
 // The picture of an icon at 24 x 24, for comparing icons.
 QImage picture(const QIcon &icon);

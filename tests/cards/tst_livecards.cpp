@@ -39,21 +39,6 @@ using namespace CardFixture;
 
 namespace {
 
-std::unique_ptr<QWidget> makeCard(const QString &kind)
-{
-    if (kind == QLatin1String("microphone"))
-        return std::make_unique<ccMicrophoneWidget>();
-    if (kind == QLatin1String("speaker"))
-        return std::make_unique<ControlCenterSpeakerWidget>();
-    if (kind == QLatin1String("brightness"))
-        return std::make_unique<ControlCenterDsBrightnessWidget>();
-    if (kind == QLatin1String("wifi"))
-        return std::make_unique<ControlCenterWifiWidget>();
-    if (kind == QLatin1String("bluetooth"))
-        return std::make_unique<ControlCenterBluetoothWidget>();
-    return std::make_unique<ControlCenterPowerSaverWidget>();
-}
-
 std::unique_ptr<ControlCenterAbility> ability()
 {
     return std::unique_ptr<ControlCenterAbility>(VestraAbilityManager::instance()->createControlCenter());

@@ -24,15 +24,6 @@ using lum::widgets::TitledSliderItem;
 using namespace CardFixture;
 
 namespace {
-std::unique_ptr<QWidget> makeCard(const QString &kind)
-{
-    if (kind == QLatin1String("microphone"))
-        return std::make_unique<ccMicrophoneWidget>();
-    if (kind == QLatin1String("speaker"))
-        return std::make_unique<ControlCenterSpeakerWidget>();
-    return std::make_unique<ControlCenterDsBrightnessWidget>();
-}
-
 // Whose pictures a volume card shows.
 VolumeIcons::Device iconsOf(const QString &kind)
 {

@@ -49,15 +49,6 @@ CardKind kindOf(const QString &name)
             QStringLiteral("set switchPowerSaver =")};
 }
 
-std::unique_ptr<QWidget> makeCard(const QString &name)
-{
-    if (name == QLatin1String("wifi"))
-        return std::make_unique<ControlCenterWifiWidget>();
-    if (name == QLatin1String("bluetooth"))
-        return std::make_unique<ControlCenterBluetoothWidget>();
-    return std::make_unique<ControlCenterPowerSaverWidget>();
-}
-
 const QStringList cardNames{QStringLiteral("wifi"), QStringLiteral("bluetooth"), QStringLiteral("powersaver")};
 } // namespace
 
