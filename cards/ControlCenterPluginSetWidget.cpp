@@ -112,9 +112,13 @@ QPixmap titlePixmap(const QWidget *frame)
     QIcon icon = QIcon::fromTheme(titleIconName);
     if (icon.isNull())
         icon = QIcon(fallbackTitleIcon);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    pixmap = icon.pixmap(titleIconSize, ratio, QIcon::Normal, QIcon::Off);
+#else
     // Asked for in device pixels: QIcon alone hands out 1x pixmaps unless
     // the host set Qt::AA_UseHighDpiPixmaps.
     pixmap = icon.pixmap(icon.actualSize(titleIconSize * ratio), QIcon::Normal, QIcon::Off);
+#endif
     if (!pixmap.isNull())
         pixmap.setDevicePixelRatio(qreal(pixmap.width()) / titleIconSize.width());
     QPixmapCache::insert(key, pixmap);

@@ -54,7 +54,12 @@ QPixmap pixmapAtRatio(const QIcon &icon, const QSize &size, const QWidget *widge
 {
     QWindow *window = windowOf(widget);
     const qreal ratio = window ? window->devicePixelRatio() : qApp->devicePixelRatio();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 scales a plain size by the application's ratio itself.
+    QPixmap pixmap = icon.pixmap(size, ratio);
+#else
     QPixmap pixmap = icon.pixmap(size * ratio);
+#endif
     if (!pixmap.isNull())
         pixmap.setDevicePixelRatio(qreal(pixmap.width()) / size.width());
     return pixmap;
