@@ -91,8 +91,8 @@ class Session:
         self.env["XDG_RUNTIME_DIR"] = self.dir
         os.chmod(self.dir, 0o700)
 
-    def spawn(self, args, **kwargs):
-        process = subprocess.Popen(args, env=self.env, start_new_session=True, **kwargs)
+    def spawn(self, args, env=None, **kwargs):
+        process = subprocess.Popen(args, env=self.env if env is None else env, start_new_session=True, **kwargs)
         self.processes.append(process)
         return process
 
@@ -171,8 +171,13 @@ class Session:
             app_env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":strict_string_checks=0"
         self.env.update(app_env)
         self.app_log = os.path.join(self.dir, "card-window.log")
+        # The window finds the accessibility bus as on a desktop, through
+        # org.a11y.Bus on the session bus: given AT_SPI_BUS_ADDRESS, Qt 6.4
+        # connects to that bus but never registers there.
+        window_env = dict(self.env)
+        del window_env["AT_SPI_BUS_ADDRESS"]
         with open(self.app_log, "w") as log:
-            self.app = self.spawn([OPTIONS.program], stdout=subprocess.PIPE, stderr=log)
+            self.app = self.spawn([OPTIONS.program], env=window_env, stdout=subprocess.PIPE, stderr=log)
         ready = self.read_line(self.app, self.app.stdout, "ready line from card-window").split()
         if len(ready) != 3 or ready[0] != "ready":
             raise AssertionError("unexpected line from card-window: %r" % ready)
