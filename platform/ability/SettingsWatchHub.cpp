@@ -144,23 +144,17 @@ std::function<void()> SettingsWatchHub::updateSources()
     }
 
     if (system == 0) {
-        if (m_systemSource) {
+        if (m_systemSource)
             dropped.append(m_systemSource);
-            m_systemSource = nullptr;
-        }
+        m_systemSource = nullptr;
         m_systemSettings = 0;
-        return [dropped, startSimulated] {
-            for (const QPointer<QObject> &source : dropped)
-                dropSource(source);
-            startSimulated();
-        };
     }
     const auto dropThenStart = [dropped, startSimulated] {
         for (const QPointer<QObject> &source : dropped)
             dropSource(source);
         startSimulated();
     };
-    if ((system & ~m_systemSettings) == 0 && m_systemSource)
+    if (system == 0 || ((system & ~m_systemSettings) == 0 && m_systemSource))
         return dropThenStart;
     const AbilityBackend::WatchFactory factory = AbilityBackend::systemWatchFactory();
     if (!factory)
