@@ -33,18 +33,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# The tracked files and the new ones that are not ignored: what would be
-# committed, without any build folder.
-copy_tree() {
-    mkdir -p "$1"
-    if [ -n "${REVISION:-}" ]; then
-        git -C "$src" archive "$REVISION" | tar -xf - -C "$1"
-        return
-    fi
-    git -C "$src" ls-files -z --cached --others --exclude-standard \
-        | (cd "$src" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) \
-        | (cd "$src" && tar --null -T - -cf -) | tar -xf - -C "$1"
-}
+. "$src/scripts/copy-tree.sh"
 
 start=$(date +%s)
 echo "== building the packages in $work"

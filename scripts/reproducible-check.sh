@@ -21,18 +21,7 @@ trap 'exit 130' INT TERM
 out=${OUT_DIR:-$work/out}
 mkdir -p "$out"
 
-# The tracked files and the new ones that are not ignored, as
-# scripts/package-check.sh copies them.
-copy_tree() {
-    mkdir -p "$1"
-    if [ -n "${REVISION:-}" ]; then
-        git -C "$src" archive "$REVISION" | tar -xf - -C "$1"
-        return
-    fi
-    git -C "$src" ls-files -z --cached --others --exclude-standard \
-        | (cd "$src" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) \
-        | (cd "$src" && tar --null -T - -cf -) | tar -xf - -C "$1"
-}
+. "$src/scripts/copy-tree.sh"
 
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l debian/changelog -STimestamp)
 export SOURCE_DATE_EPOCH
