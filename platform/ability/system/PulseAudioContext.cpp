@@ -87,7 +87,33 @@ struct DeviceState
     bool muted = false;
     // The answer being read has named a device.
     bool named = false;
+    // A description asked for because of events is on its way; `again`:
+    // events came meanwhile, so one more is asked for when it is there
+    // (`againForDefault`: about a device that may be another one).
+    bool reading = false;
+    bool again = false;
+    bool againForDefault = false;
 };
+
+// Channel volumes the server shows for a change that held: equal, or off by
+// the rounding of a server that keeps volumes in another scale (PipeWire).
+bool sameVolume(const pa_cvolume &shown, const pa_cvolume &written)
+{
+    if (shown.channels != written.channels)
+        return false;
+    for (unsigned channel = 0; channel < shown.channels; ++channel) {
+        const qint64 difference = qint64(shown.values[channel]) - qint64(written.values[channel]);
+        if (std::abs(difference) > 64)
+            return false;
+    }
+    return true;
+}
+
+// Waits between attempts to connect again to a server that went away.
+constexpr pa_usec_t firstRetryUs = 100 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t longestRetryUs = 1000 * PA_USEC_PER_MSEC;
+// Writes of one change before the server is taken to refuse keeping it.
+constexpr int writeAttempts = 3;
 
 } // namespace
 
@@ -109,6 +135,8 @@ public:
     // a device that has gone meanwhile is looked up again once.
     int setVolume(Device device, double volume, double maximum, Session &session, pa_usec_t deadline);
     int setMute(Device device, bool muted, Session &session, pa_usec_t deadline);
+    // A copy of the kept state of `device`, without waiting.
+    int kept(Device device, DeviceState &copy);
 
 private:
     // A change on its way to the server. Its answer updates the kept state
@@ -124,6 +152,15 @@ private:
         bool accepted = false;
     };
 
+    // Which read an answer belongs to: one started by events (at most one
+    // per device at a time) or one an operation waits for.
+    struct ReadTag
+    {
+        Private *self;
+        int slot;
+        bool background;
+    };
+
     bool startLoop();
     // Makes the context and starts connecting it, unless it is there.
     int beginConnecting();
@@ -132,23 +169,31 @@ private:
     void forgetDevices();
     bool waitUntil(pa_usec_t deadline, const std::function<bool()> &done);
     int finish(pa_operation *operation, pa_usec_t deadline);
-    pa_operation *refresh(int slot);
+    pa_operation *refresh(int slot, ReadTag *tag);
     void refreshInBackground(int slot, bool defaultChanged);
     int write(Change &change, pa_usec_t deadline, bool &deviceGone);
+    // Whether the device shows `change`, as the server says now.
+    int held(const Change &change, pa_usec_t deadline, bool &shown);
     // Writes the change `describe` makes of the device `current` gives
-    // (false: the change does not fit the device); a device that has gone
-    // meanwhile is looked up again once.
+    // (false: the change does not fit the device) until the server shows
+    // it; a device that has gone meanwhile is looked up again once.
     int writeCurrent(Device device, Session &session, pa_usec_t deadline,
                      const std::function<bool(const DeviceState &, Change &)> &describe);
+    bool hasListeners();
+    // With the loop locked: connects again after the back-off, if somebody
+    // listens and no attempt is waiting yet.
+    void scheduleReconnect();
+    void reconnect();
 
     static void stateChanged(pa_context *context, void *userdata);
     static void eventReceived(pa_context *context, pa_subscription_event_type_t type, uint32_t index, void *userdata);
-    static void sinkRead(pa_context *context, const pa_sink_info *info, int eol, void *userdata);
-    static void sourceRead(pa_context *context, const pa_source_info *info, int eol, void *userdata);
+    template<typename Info>
+    static void deviceRead(pa_context *context, const Info *info, int eol, void *userdata);
     static void changeAnswered(pa_context *context, int success, void *userdata);
     static void operationChanged(pa_operation *operation, void *userdata);
     static void deadlinePassed(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *userdata);
-    void readDone(DeviceState &state, int eol);
+    static void retryDue(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *userdata);
+    void readDone(ReadTag &tag, int eol);
     // Tells the listeners of a device whose kept state differs from what
     // they were last told. Called on the loop thread.
     void tellListeners(int slot);
@@ -174,12 +219,22 @@ private:
     Told m_told[2];
 
     std::timed_mutex m_serial;
+    std::mutex m_loopMutex;
     pa_threaded_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
     // Counts the contexts made; a session's answers hold for one of them.
     quint64 m_connection = 0;
     DeviceState m_devices[2];
+    ReadTag m_backgroundReads[2] = {{this, 0, true}, {this, 1, true}};
+    ReadTag m_operationReads[2] = {{this, 0, false}, {this, 1, false}};
     bool m_deadlinePassed = false;
+    // An operation is running (and may be waiting, with the loop unlocked,
+    // on the context): only it may drop or make the context.
+    bool m_busy = false;
+    pa_time_event *m_retry = nullptr;
+    pa_usec_t m_retryDelay = firstRetryUs;
+    // The server went away since it last answered: said once in the log.
+    bool m_lost = false;
 };
 
 PulseAudioContext::Private::~Private()
@@ -187,6 +242,10 @@ PulseAudioContext::Private::~Private()
     if (!m_loop)
         return;
     pa_threaded_mainloop_lock(m_loop);
+    if (m_retry) {
+        pa_threaded_mainloop_get_api(m_loop)->time_free(m_retry);
+        m_retry = nullptr;
+    }
     dropContext();
     pa_threaded_mainloop_unlock(m_loop);
     pa_threaded_mainloop_stop(m_loop);
@@ -195,17 +254,18 @@ PulseAudioContext::Private::~Private()
 
 bool PulseAudioContext::Private::startLoop()
 {
+    std::lock_guard<std::mutex> lock(m_loopMutex);
     if (m_loop)
         return true;
-    m_loop = pa_threaded_mainloop_new();
-    if (!m_loop)
+    pa_threaded_mainloop *loop = pa_threaded_mainloop_new();
+    if (!loop)
         return false;
-    pa_threaded_mainloop_set_name(m_loop, "vestra-pulse");
-    if (pa_threaded_mainloop_start(m_loop) < 0) {
-        pa_threaded_mainloop_free(m_loop);
-        m_loop = nullptr;
+    pa_threaded_mainloop_set_name(loop, "vestra-pulse");
+    if (pa_threaded_mainloop_start(loop) < 0) {
+        pa_threaded_mainloop_free(loop);
         return false;
     }
+    m_loop = loop;
     return true;
 }
 
@@ -223,9 +283,13 @@ int PulseAudioContext::Private::run(QDeadlineTimer deadlineTimer, const std::fun
     const qint64 remainingUs = qMax<qint64>(0, deadlineTimer.remainingTimeNSecs() / 1000);
     const pa_usec_t deadline = pa_rtclock_now() + pa_usec_t(remainingUs);
     pa_threaded_mainloop_lock(m_loop);
+    m_busy = true;
     int status = connect(deadline);
     if (status == SystemStatus::Ok)
         status = body(deadline);
+    m_busy = false;
+    if (!m_context || !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
+        scheduleReconnect();
     pa_threaded_mainloop_unlock(m_loop);
     return status;
 }
@@ -244,7 +308,8 @@ int PulseAudioContext::Private::beginConnecting()
         pa_context_set_subscribe_callback(m_context, &Private::eventReceived, this);
         // Never start a server of our own: the desktop session owns it.
         if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-            qCWarning(lcSystemAbility) << "PulseAudio: cannot connect:" << pa_strerror(pa_context_errno(m_context));
+            if (!m_lost)
+                qCWarning(lcSystemAbility) << "PulseAudio: cannot connect:" << pa_strerror(pa_context_errno(m_context));
             dropContext();
             return SystemStatus::Unavailable;
         }
@@ -293,6 +358,45 @@ void PulseAudioContext::Private::forgetDevices()
         state = DeviceState();
 }
 
+bool PulseAudioContext::Private::hasListeners()
+{
+    std::lock_guard<std::mutex> lock(m_listenersMutex);
+    return !m_listeners.empty();
+}
+
+void PulseAudioContext::Private::scheduleReconnect()
+{
+    if (m_retry || !hasListeners())
+        return;
+    pa_mainloop_api *api = pa_threaded_mainloop_get_api(m_loop);
+    timeval when{};
+    pa_timeval_add(pa_gettimeofday(&when), m_retryDelay);
+    m_retry = api->time_new(api, &when, &Private::retryDue, this);
+    m_retryDelay = std::min(m_retryDelay * 2, longestRetryUs);
+}
+
+void PulseAudioContext::Private::retryDue(pa_mainloop_api *api, pa_time_event *event, const struct timeval *,
+                                          void *userdata)
+{
+    auto *self = static_cast<Private *>(userdata);
+    api->time_free(event);
+    self->m_retry = nullptr;
+    self->reconnect();
+}
+
+// On the loop thread, with the loop locked.
+void PulseAudioContext::Private::reconnect()
+{
+    // An operation under way connects itself, and asks for the next attempt
+    // when it ends without a connection.
+    if (m_busy)
+        return;
+    if (m_context && PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
+        return;
+    if (beginConnecting() != SystemStatus::Ok)
+        scheduleReconnect();
+}
+
 // Called with the loop locked. Sleeps until `done` holds or the deadline has
 // passed; every callback of ours wakes it to look again.
 bool PulseAudioContext::Private::waitUntil(pa_usec_t deadline, const std::function<bool()> &done)
@@ -316,6 +420,10 @@ void PulseAudioContext::Private::stateChanged(pa_context *context, void *userdat
     auto *self = static_cast<Private *>(userdata);
     const pa_context_state_t state = pa_context_get_state(context);
     if (state == PA_CONTEXT_READY) {
+        if (self->m_lost)
+            qCInfo(lcSystemAbility) << "PulseAudio: connected to the server again";
+        self->m_lost = false;
+        self->m_retryDelay = firstRetryUs;
         // Events first: every answer that follows is then kept current.
         const auto mask = pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE
                                                  | PA_SUBSCRIPTION_MASK_SERVER);
@@ -324,9 +432,15 @@ void PulseAudioContext::Private::stateChanged(pa_context *context, void *userdat
         self->refreshInBackground(0, true);
         self->refreshInBackground(1, true);
     } else if (!PA_CONTEXT_IS_GOOD(state)) {
+        if (!self->m_lost)
+            qCWarning(lcSystemAbility) << "PulseAudio: the connection to the server ended:"
+                                       << pa_strerror(pa_context_errno(context));
+        self->m_lost = true;
         self->forgetDevices();
         self->tellListeners(0);
         self->tellListeners(1);
+        // The context is dropped by the next attempt, outside its callback.
+        self->scheduleReconnect();
     }
     pa_threaded_mainloop_signal(self->m_loop, 0);
 }
@@ -353,22 +467,33 @@ void PulseAudioContext::Private::eventReceived(pa_context *, pa_subscription_eve
     }
 }
 
-pa_operation *PulseAudioContext::Private::refresh(int slot)
+pa_operation *PulseAudioContext::Private::refresh(int slot, ReadTag *tag)
 {
-    return slot == 0 ? pa_context_get_sink_info_by_name(m_context, defaultSinkName, &Private::sinkRead, this)
-                     : pa_context_get_source_info_by_name(m_context, defaultSourceName, &Private::sourceRead, this);
+    return slot == 0
+        ? pa_context_get_sink_info_by_name(m_context, defaultSinkName, &Private::deviceRead<pa_sink_info>, tag)
+        : pa_context_get_source_info_by_name(m_context, defaultSourceName, &Private::deviceRead<pa_source_info>, tag);
 }
 
 // `defaultChanged`: what is kept may be about another device than the
-// default now, and is not to be used until the answer.
+// default now, and is not to be used until the answer. A read already on
+// its way is followed by one more when it is there, however many events
+// come meanwhile.
 void PulseAudioContext::Private::refreshInBackground(int slot, bool defaultChanged)
 {
+    DeviceState &state = m_devices[slot];
     if (defaultChanged)
-        m_devices[slot].known = false;
-    if (pa_operation *operation = refresh(slot))
+        state.known = false;
+    if (state.reading) {
+        state.again = true;
+        state.againForDefault = state.againForDefault || defaultChanged;
+        return;
+    }
+    if (pa_operation *operation = refresh(slot, &m_backgroundReads[slot])) {
+        state.reading = true;
         pa_operation_unref(operation);
-    else
-        m_devices[slot].known = false;
+    } else {
+        state.known = false;
+    }
 }
 
 namespace {
@@ -384,38 +509,37 @@ void takeDevice(DeviceState &state, const Info &info)
     state.volume = info.volume;
     state.muted = info.mute;
 }
-} // namespace
 
-void PulseAudioContext::Private::sinkRead(pa_context *, const pa_sink_info *info, int eol, void *userdata)
+int usable(const pa_sink_info &info)
 {
-    auto *self = static_cast<Private *>(userdata);
-    DeviceState &state = self->m_devices[0];
-    if (!info) {
-        self->readDone(state, eol);
-        return;
-    }
-    takeDevice(state, *info);
-    state.status = pa_cvolume_valid(&info->volume) ? SystemStatus::Ok : SystemStatus::NoDevice;
+    return pa_cvolume_valid(&info.volume) ? SystemStatus::Ok : SystemStatus::NoDevice;
 }
 
-void PulseAudioContext::Private::sourceRead(pa_context *, const pa_source_info *info, int eol, void *userdata)
+// A monitor of an output is no microphone.
+int usable(const pa_source_info &info)
 {
-    auto *self = static_cast<Private *>(userdata);
-    DeviceState &state = self->m_devices[1];
+    return info.monitor_of_sink == PA_INVALID_INDEX && pa_cvolume_valid(&info.volume) ? SystemStatus::Ok
+                                                                                       : SystemStatus::NoDevice;
+}
+} // namespace
+
+template<typename Info>
+void PulseAudioContext::Private::deviceRead(pa_context *, const Info *info, int eol, void *userdata)
+{
+    auto *tag = static_cast<ReadTag *>(userdata);
+    DeviceState &state = tag->self->m_devices[tag->slot];
     if (!info) {
-        self->readDone(state, eol);
+        tag->self->readDone(*tag, eol);
         return;
     }
     takeDevice(state, *info);
-    // A monitor of an output is no microphone.
-    state.status = info->monitor_of_sink == PA_INVALID_INDEX && pa_cvolume_valid(&info->volume)
-        ? SystemStatus::Ok
-        : SystemStatus::NoDevice;
+    state.status = usable(*info);
 }
 
 // The end of an answer about a device: it named one, or there is none.
-void PulseAudioContext::Private::readDone(DeviceState &state, int eol)
+void PulseAudioContext::Private::readDone(ReadTag &tag, int eol)
 {
+    DeviceState &state = m_devices[tag.slot];
     if (!state.named) {
         state.index = PA_INVALID_INDEX;
         state.name.clear();
@@ -427,8 +551,21 @@ void PulseAudioContext::Private::readDone(DeviceState &state, int eol)
         }
     }
     state.named = false;
-    state.known = true;
-    tellListeners(&state == &m_devices[0] ? 0 : 1);
+    if (!tag.background) {
+        // Asked after every event before it: about the default now.
+        state.known = true;
+    } else {
+        state.reading = false;
+        const bool again = state.again;
+        const bool forDefault = state.againForDefault;
+        state.again = state.againForDefault = false;
+        // Asked before the default device changed: not to be used.
+        if (!forDefault)
+            state.known = true;
+        if (again)
+            refreshInBackground(tag.slot, forDefault);
+    }
+    tellListeners(tag.slot);
     pa_threaded_mainloop_signal(m_loop, 0);
 }
 
@@ -458,14 +595,6 @@ void PulseAudioContext::Private::changeAnswered(pa_context *, int success, void 
 {
     auto *change = static_cast<Change *>(userdata);
     change->accepted = success != 0;
-    // What the server holds now, unless another device is the default by now.
-    DeviceState &state = change->self->m_devices[change->slot];
-    if (change->accepted && state.index == change->index) {
-        if (change->isVolume)
-            state.volume = change->volume;
-        else
-            state.muted = change->muted;
-    }
 }
 
 void PulseAudioContext::Private::operationChanged(pa_operation *, void *userdata)
@@ -506,7 +635,7 @@ int PulseAudioContext::Private::current(Device device, Session &session, pa_usec
     DeviceState &state = m_devices[slot];
     if (session.m_connection[slot] != m_connection) {
         // Answered after every change the server made before it.
-        const int status = finish(refresh(slot), deadline);
+        const int status = finish(refresh(slot, &m_operationReads[slot]), deadline);
         if (status != SystemStatus::Ok)
             return status;
         session.m_connection[slot] = m_connection;
@@ -519,6 +648,23 @@ int PulseAudioContext::Private::current(Device device, Session &session, pa_usec
         return state.status;
     result = &state;
     return SystemStatus::Ok;
+}
+
+int PulseAudioContext::Private::kept(Device device, DeviceState &copy)
+{
+    if (!startLoop())
+        return SystemStatus::Failed;
+    pa_threaded_mainloop_lock(m_loop);
+    if (!m_busy && !m_retry && (!m_context || !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))))
+        reconnect();
+    const DeviceState &state = m_devices[slotOf(device)];
+    int status = SystemStatus::Unavailable;
+    if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY && state.known) {
+        status = state.status;
+        copy = state;
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+    return status;
 }
 
 // Sends `change` and waits for its answer. `deviceGone`: the device was
@@ -545,9 +691,26 @@ int PulseAudioContext::Private::write(Change &change, pa_usec_t deadline, bool &
     return SystemStatus::Failed;
 }
 
+int PulseAudioContext::Private::held(const Change &change, pa_usec_t deadline, bool &shown)
+{
+    const int status = finish(refresh(change.slot, &m_operationReads[change.slot]), deadline);
+    if (status != SystemStatus::Ok)
+        return status;
+    const DeviceState &state = m_devices[change.slot];
+    if (state.status != SystemStatus::Ok || state.index != change.index) {
+        // Gone, or no longer the default: the change went to a device that
+        // is not the one asked for any more.
+        shown = false;
+        return SystemStatus::Ok;
+    }
+    shown = change.isVolume ? sameVolume(state.volume, change.volume) : state.muted == change.muted;
+    return SystemStatus::Ok;
+}
+
 int PulseAudioContext::Private::writeCurrent(Device device, Session &session, pa_usec_t deadline,
                                              const std::function<bool(const DeviceState &, Change &)> &describe)
 {
+    bool lookedUpAgain = false;
     for (int attempt = 0;; ++attempt) {
         DeviceState *state = nullptr;
         const int status = current(device, session, deadline, state);
@@ -558,10 +721,29 @@ int PulseAudioContext::Private::writeCurrent(Device device, Session &session, pa
             return SystemStatus::Failed;
         bool deviceGone = false;
         const int written = write(change, deadline, deviceGone);
-        if (!deviceGone || attempt > 0)
+        if (deviceGone && !lookedUpAgain) {
+            // Removed since it was read: the next default is asked for.
+            lookedUpAgain = true;
+            session.m_connection[change.slot] = 0;
+            continue;
+        }
+        if (written != SystemStatus::Ok)
             return written;
-        // Removed since it was read: the next default is asked for.
-        session.m_connection[change.slot] = 0;
+        // Done only when the server shows it: a server may take a change
+        // for a repeat of what it believes the device has, while another
+        // client's change is still on its way inside it (PipeWire's
+        // PulseAudio server compares with its copy of the device, which
+        // follows the device a moment later), and drop it.
+        bool shown = false;
+        const int checked = held(change, deadline, shown);
+        if (checked != SystemStatus::Ok)
+            return checked;
+        if (shown)
+            return SystemStatus::Ok;
+        if (attempt + 1 >= writeAttempts) {
+            qCWarning(lcSystemAbility) << "PulseAudio: the server did not keep the change";
+            return SystemStatus::Failed;
+        }
     }
 }
 
@@ -569,8 +751,15 @@ int PulseAudioContext::Private::setVolume(Device device, double volume, double m
                                           pa_usec_t deadline)
 {
     return writeCurrent(device, session, deadline, [volume, maximum](const DeviceState &state, Change &change) {
+        // A device another program made louder than the limit may stay as
+        // loud, not louder: lowering it is always possible.
+        double loudest = 0;
+        for (unsigned channel = 0; channel < state.volume.channels; ++channel)
+            loudest = std::max<double>(loudest, double(state.volume.values[channel]) / PA_VOLUME_NORM);
+        const double ceiling = std::max(maximum, loudest);
+        const double level = std::min(volume, std::max(maximum, levelOf(state.volume)));
         change.isVolume = true;
-        change.volume = scaledTo(state.volume, volume, maximum);
+        change.volume = scaledTo(state.volume, level, ceiling);
         return pa_cvolume_compatible_with_channel_map(&change.volume, &state.channelMap) != 0;
     });
 }
@@ -611,11 +800,10 @@ int PulseAudioContext::addListener(Listener listener)
 void PulseAudioContext::Private::startConnecting()
 {
     // An operation under way connects anyway; this one does not wait.
-    std::unique_lock<std::timed_mutex> serial(m_serial, std::try_to_lock);
-    if (!serial.owns_lock() || !startLoop())
+    if (!startLoop())
         return;
     pa_threaded_mainloop_lock(m_loop);
-    beginConnecting();
+    reconnect();
     pa_threaded_mainloop_unlock(m_loop);
 }
 
@@ -662,4 +850,22 @@ int PulseAudioContext::setMute(Device device, bool muted, Session &session, QDea
     return d->run(deadlineTimer, [&](pa_usec_t deadline) {
         return d->setMute(device, muted, session, deadline);
     });
+}
+
+int PulseAudioContext::keptVolume(Device device, double &volume)
+{
+    DeviceState state;
+    const int status = d->kept(device, state);
+    if (status == SystemStatus::Ok)
+        volume = levelOf(state.volume);
+    return status;
+}
+
+int PulseAudioContext::keptMute(Device device, bool &muted)
+{
+    DeviceState state;
+    const int status = d->kept(device, state);
+    if (status == SystemStatus::Ok)
+        muted = state.muted;
+    return status;
 }

@@ -3,6 +3,7 @@
 
 #include "AmplificationSetting.h"
 #include "Backlight.h"
+#include "KeptStateReads.h"
 #include "BluetoothAdapters.h"
 #include "CapsLock.h"
 #include "NaturalScrolling.h"
@@ -27,10 +28,12 @@ bool speakerAmplified()
     return AmplificationSetting::instance().enabled(SystemControlCenter::settingsFilePath());
 }
 
-// A level within the device's bounds; NaN stays NaN and is refused later.
-double bounded(double volume, double minimum, double maximum)
+// A level not below the device's minimum; NaN stays NaN and is refused
+// later. The sound connection keeps it within the maximum (a level another
+// program set above the maximum may only go down).
+double boundedBelow(double volume, double minimum)
 {
-    return std::isnan(volume) ? volume : qBound(minimum, volume, maximum);
+    return std::isnan(volume) ? volume : qMax(minimum, volume);
 }
 
 PulseAudioContext &sound()
@@ -144,6 +147,8 @@ double SystemControlCenter::getMicMinVolume()
 
 int SystemControlCenter::getMicMute(bool &mute)
 {
+    if (KeptStateReads::active())
+        return sound().keptMute(PulseAudioContext::Device::Microphone, mute);
     const ServiceDeadline::Operation operation(m_deadline);
     return sound().mute(PulseAudioContext::Device::Microphone, mute, m_sound, m_deadline.deadline());
 }
@@ -156,6 +161,8 @@ int SystemControlCenter::setMicMute(bool mute)
 
 int SystemControlCenter::getMicVolume(double &volume)
 {
+    if (KeptStateReads::active())
+        return sound().keptVolume(PulseAudioContext::Device::Microphone, volume);
     const ServiceDeadline::Operation operation(m_deadline);
     return sound().volume(PulseAudioContext::Device::Microphone, volume, m_sound, m_deadline.deadline());
 }
@@ -164,7 +171,7 @@ int SystemControlCenter::setMicVolume(double volume)
 {
     const ServiceDeadline::Operation operation(m_deadline);
     const double maximum = getMicMaxVolume();
-    return sound().setVolume(PulseAudioContext::Device::Microphone, bounded(volume, getMicMinVolume(), maximum),
+    return sound().setVolume(PulseAudioContext::Device::Microphone, boundedBelow(volume, getMicMinVolume()),
                              maximum, m_sound, m_deadline.deadline());
 }
 
@@ -180,6 +187,8 @@ double SystemControlCenter::getSpkMinVolume()
 
 int SystemControlCenter::getSpkMute(bool &mute)
 {
+    if (KeptStateReads::active())
+        return sound().keptMute(PulseAudioContext::Device::Speaker, mute);
     const ServiceDeadline::Operation operation(m_deadline);
     return sound().mute(PulseAudioContext::Device::Speaker, mute, m_sound, m_deadline.deadline());
 }
@@ -192,6 +201,8 @@ int SystemControlCenter::setSpkMute(bool mute)
 
 int SystemControlCenter::getSpkVolume(double &volume)
 {
+    if (KeptStateReads::active())
+        return sound().keptVolume(PulseAudioContext::Device::Speaker, volume);
     const ServiceDeadline::Operation operation(m_deadline);
     return sound().volume(PulseAudioContext::Device::Speaker, volume, m_sound, m_deadline.deadline());
 }
@@ -200,7 +211,7 @@ int SystemControlCenter::setSpkVolume(double volume)
 {
     const ServiceDeadline::Operation operation(m_deadline);
     const double maximum = getSpkMaxVolume();
-    return sound().setVolume(PulseAudioContext::Device::Speaker, bounded(volume, getSpkMinVolume(), maximum),
+    return sound().setVolume(PulseAudioContext::Device::Speaker, boundedBelow(volume, getSpkMinVolume()),
                              maximum, m_sound, m_deadline.deadline());
 }
 
