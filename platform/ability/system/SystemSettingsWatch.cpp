@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "SystemSettingsWatch.h"
 
+#include "AmplificationWatch.h"
 #include "Backlight.h"
 #include "BusConnection.h"
 #include "SettingsWatcher.h"
 #include "SystemLog.h"
+#include "SystemControlCenter.h"
 #include "SystemStatus.h"
 
 #include <QDBusArgument>
@@ -87,6 +89,12 @@ void SystemSettingsWatch::watch(int settings)
             notify(device == PulseAudioContext::Device::Speaker ? SettingsWatcher::Speaker
                                                                 : SettingsWatcher::Microphone);
         });
+    }
+    if ((wanted & SettingsWatcher::Speaker) && !m_amplification) {
+        // The speaker's maximum is the backend's own setting.
+        const Notify notify = m_notify;
+        m_amplification = new AmplificationWatch(SystemControlCenter::settingsFilePath(),
+                                                 [notify] { notify(SettingsWatcher::Speaker); }, this);
     }
     if (wanted & (SettingsWatcher::Wifi | SettingsWatcher::Bluetooth | SettingsWatcher::PowerSaver)) {
         // Right away when the bus is connected within a request's time (a

@@ -7,12 +7,14 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 
+class AmplificationWatch;
 class QDBusMessage;
 
 // Listens to the desktop's own change events for the settings watchers ask
 // about, and tells the ability library which settings changed:
 // - speaker and microphone: the sound server's events, as the process's
-//   sound connection keeps them;
+//   sound connection keeps them (also its loss and return), and for the
+//   speaker the amplification in the backend's settings file;
 // - Wi-Fi: NetworkManager's PropertiesChanged (the standard one and its own
 //   older signal) on its manager object;
 // - Bluetooth: BlueZ's PropertiesChanged on any object and its object
@@ -53,5 +55,6 @@ private:
     Notify m_notify;
     int m_watching = 0;
     int m_soundListener = 0;
+    AmplificationWatch *m_amplification = nullptr;
     QFileSystemWatcher *m_backlight = nullptr;
 };
