@@ -430,9 +430,12 @@ int CCSetIntent::calculate(const CloudIntent &intent, double &value, double max,
         candidate = max;
     else if (isEqual(candidate, min))
         candidate = min;
-    if (candidate > max)
+    // A level another program put beyond a bound (the speaker at 130 %
+    // without amplification) may always be brought back towards the range:
+    // only a request that goes further out than the level is refused.
+    if (candidate > max && candidate > value)
         return aboveUpperBound;
-    if (candidate < min)
+    if (candidate < min && candidate < value)
         return belowLowerBound;
     value = candidate;
     return carriedOut;

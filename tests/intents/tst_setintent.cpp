@@ -287,6 +287,15 @@ void SetIntentTest::request_data()
         << speakerState({{"max", 1.5}, {"volume", 1.48}}) << QJsonArray{volume, increase} << -10607
         << QStringLiteral("音量只支持0至150的调节。") << QStringLiteral("音量只支持0至150的调[=tiao2]节。")
         << QStringLiteral("volume") << P("volume") << QJsonArray() << none << QStringList();
+    QTest::newRow("a speaker another program put above the maximum may go down")
+        << speakerState({{"volume", 1.3}}) << QJsonArray{volume, decrease} << 0
+        << QStringLiteral("好的，已为您把音量调低。") << QStringLiteral("好的，已为您把音量调[=tiao2]低。")
+        << QStringLiteral("volume") << P("volume") << QJsonArray{C("setSpkVolume", {1.25})}
+        << speakerState({{"volume", 1.25}}) << QStringList();
+    QTest::newRow("a speaker another program put above the maximum may not go up")
+        << speakerState({{"volume", 1.3}}) << QJsonArray{volume, increase} << -10607
+        << QStringLiteral("音量只支持0至100的调节。") << QStringLiteral("音量只支持0至100的调[=tiao2]节。")
+        << QStringLiteral("volume") << P("volume") << QJsonArray() << none << QStringList();
     QTest::newRow("percentages are truncated toward zero")
         << speakerState({{"min", 0.299999}, {"volume", 0.3}}) << QJsonArray{volume, decrease} << -10608
         << QStringLiteral("音量只支持29至100的调节。") << QStringLiteral("音量只支持29至100的调[=tiao2]节。")
