@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "ControlCenterSpeakerWidget.h"
 
+#include "KeptStateReads.h"
 #include "LUMSlider.h"
 #include "ScopedAbility.h"
 #include "TitledSliderItem.h"
 #include "VolumeIcons.h"
 
 #include <QDebug>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using lum::widgets::LUMSlider;
@@ -30,10 +32,15 @@ void ControlCenterSpeakerWidget::initSlider()
     double maximum = 1.0;
     double volume = 0.0;
     bool mute = false;
+    int readStatus = 0;
     {
+        // What the process keeps of the sound server: the GUI thread does
+        // not wait for it.
+        const KeptStateReads kept;
         ScopedAbility ability = createAbility();
         maximum = ability->getSpkMaxVolume();
-        if (ability->getSpkVolume(volume) != 0) {
+        readStatus = ability->getSpkVolume(volume);
+        if (readStatus != 0) {
             qCritical().noquote() << QStringLiteral("initSlider") << QStringLiteral("getSpkVolume failed");
             volume = 0.0;
         }
@@ -47,16 +54,10 @@ void ControlCenterSpeakerWidget::initSlider()
     sliderItem->addBackground();
     sliderItem->setVisible(true);
 
-    // Set while the tick position is still the default, so the texts go below.
-    QStringList ticks{QStringLiteral("0"), QStringLiteral(" "), QStringLiteral("100")};
-    if (maximum > 1.0)
-        ticks << QStringLiteral("150");
-    LUMSlider *slider = sliderItem->slider();
-    slider->setAnnotations(ticks);
-
     qDebug().noquote() << QStringLiteral("max volume:") << maximum;
-    const int maxValue = percentOf(maximum);
-    slider->setRange(0, maxValue);
+    // Also shows a level another program set above the maximum.
+    showRange(maximum, readStatus == 0 ? volume : 0.0);
+    LUMSlider *slider = sliderItem->slider();
     slider->setType(LUMSlider::Vernier);
     slider->setTickPosition(QSlider::NoTicks);
     showMute(mute);
@@ -65,7 +66,7 @@ void ControlCenterSpeakerWidget::initSlider()
     slider->setTickInterval(1);
 
     qDebug().noquote() << QStringLiteral("speaker volume:") << volume;
-    const int value = qMin(percentOf(volume), maxValue);
+    const int value = qMin(percentOf(volume), slider->qtSlider()->maximum());
     slider->setValue(value);
     sliderItem->setValueLiteral(QString::number(value) + QStringLiteral("%"));
     slider->setPageStep(pageStep);
@@ -73,4 +74,38 @@ void ControlCenterSpeakerWidget::initSlider()
     mainLayout->addWidget(sliderItem);
     // After the row: the error line goes below it.
     connectSlider(false);
+    showReadable(readStatus);
+}
+
+void ControlCenterSpeakerWidget::showRange(double maximum, double level)
+{
+    const int maxValue = qMax(percentOf(maximum), percentOf(level));
+    LUMSlider *slider = sliderItem->slider();
+    if (shownMaximum == maxValue)
+        return;
+    shownMaximum = maxValue;
+    // The texts go below the slider: given while the tick position says so.
+    QStringList ticks{QStringLiteral("0"), QStringLiteral(" "), QStringLiteral("100")};
+    if (maxValue > 100)
+        ticks << QString::number(maxValue);
+    const QSlider::TickPosition position = slider->tickPosition();
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setAnnotations(ticks);
+    slider->setTickPosition(position);
+    // A narrower range moves the slider: no change to write back.
+    const QSignalBlocker blocker(slider);
+    slider->setRange(0, maxValue);
+}
+
+int ControlCenterSpeakerWidget::readLevel(double &level)
+{
+    double maximum = 1.0;
+    {
+        ScopedAbility ability = createAbility();
+        maximum = ability->getSpkMaxVolume();
+    }
+    const int status = VolumeCard::readLevel(level);
+    // Amplification switched on or off, or the level set above the maximum.
+    showRange(maximum, status == 0 ? level : 0.0);
+    return status;
 }

@@ -13,4 +13,12 @@ public:
 
 protected:
     void initSlider();
+    int readLevel(double &level) override;
+
+private:
+    // The slider's range and tick texts for the speaker's maximum and a
+    // level that may lie above it.
+    void showRange(double maximum, double level);
+
+    int shownMaximum = -1;
 };

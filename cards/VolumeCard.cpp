@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "VolumeCard.h"
 
+#include "CardErrorLine.h"
+#include "KeptStateReads.h"
 #include "LUMSlider.h"
 #include "ScopedAbility.h"
 #include "TitledSliderItem.h"
@@ -13,6 +15,8 @@ using lum::widgets::LUMSlider;
 namespace {
 // The square just left of the inner slider where the left icon sits.
 const QSize iconSquareSize(24, 24);
+// The ability library's status for a device that is not there.
+const int noDevice = -10602;
 }
 
 VolumeCard::VolumeCard(const Device &volumeDevice, QWidget *parent)
@@ -59,8 +63,29 @@ void VolumeCard::showMute(bool muted)
 
 int VolumeCard::readLevel(double &level)
 {
+    const KeptStateReads kept;
     ScopedAbility ability = createAbility();
-    return (ability.get()->*device.getVolume)(level);
+    const int status = (ability.get()->*device.getVolume)(level);
+    showReadable(status);
+    return status;
+}
+
+void VolumeCard::showReadable(int status)
+{
+    if (status == 0) {
+        if (!unreadable.isEmpty() && errorLine && errorLine->text() == unreadable)
+            clearFailure();
+        unreadable.clear();
+        return;
+    }
+    const QString text = status == noDevice
+        ? (device.setting == SettingsWatcher::Speaker ? tr("没有找到输出设备") : tr("没有找到输入设备"))
+        : tr("声音服务暂时无法连接");
+    // Said once, not again at every read while it lasts.
+    if (text == unreadable && errorLine && !errorLine->isHidden() && errorLine->text() == text)
+        return;
+    unreadable = text;
+    showFailure(unreadable);
 }
 
 int VolumeCard::writeLevel(double level)
@@ -76,6 +101,7 @@ void VolumeCard::levelChangedByUser()
 
 void VolumeCard::refreshOthers()
 {
+    const KeptStateReads kept;
     ScopedAbility ability = createAbility();
     bool mute = false;
     if ((ability.get()->*device.getMute)(mute) == 0)

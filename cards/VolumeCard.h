@@ -11,6 +11,11 @@
 // What the microphone and speaker cards share: the live level slider, and
 // mute toggled from the left icon, taken back off by any change of the
 // level made by the user (a drag, a key, a click on the groove).
+//
+// The card reads what the process keeps of the sound server's state
+// (KeptStateReads), so the GUI thread never waits for the server; while
+// the server or the device is gone the error line says so, and the card
+// shows the level again when its watcher tells that they are back.
 class VolumeCard : public LevelCard
 {
     Q_OBJECT
@@ -34,6 +39,9 @@ protected:
 
     // The left icon (and its name) for a mute state.
     void showMute(bool muted);
+    // Shows, or takes back, the error line's word that the level cannot be
+    // read (`status` of the read: 0, or why not).
+    void showReadable(int status);
 
     int readLevel(double &level) override;
     int writeLevel(double level) override;
@@ -51,4 +59,6 @@ private:
     Device device;
     // The state the left icon shows: -1 none yet, else 0 or 1.
     int shownMute = -1;
+    // The error line's text while the level cannot be read, or empty.
+    QString unreadable;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ccMicrophoneWidget.h"
 
+#include "KeptStateReads.h"
 #include "LUMSlider.h"
 #include "ScopedAbility.h"
 #include "TitledSliderItem.h"
@@ -29,9 +30,14 @@ void ccMicrophoneWidget::initSlider()
 {
     double volume = 0.0;
     bool mute = false;
+    int readStatus = 0;
     {
+        // What the process keeps of the sound server: the GUI thread does
+        // not wait for it.
+        const KeptStateReads kept;
         ScopedAbility ability = createAbility();
-        if (ability->getMicVolume(volume) != 0) {
+        readStatus = ability->getMicVolume(volume);
+        if (readStatus != 0) {
             qCritical().noquote() << QStringLiteral("initSlider") << QStringLiteral("getMicVolume failed");
             volume = 0.0;
         }
@@ -63,4 +69,5 @@ void ccMicrophoneWidget::initSlider()
     sliderItem->setValueLiteral(QString::number(position) + QStringLiteral("%"));
 
     connectSlider(true);
+    showReadable(readStatus);
 }

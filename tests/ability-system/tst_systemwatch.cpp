@@ -4,6 +4,7 @@
 // PropertiesChanged, and the backlight's brightness file. A speaker card on
 // screen follows a change made with pactl.
 
+#include "CardErrorLine.h"
 #include "ControlCenterSpeakerWidget.h"
 #include "LUMSlider.h"
 #include "MockedSystemServices.h"
@@ -12,12 +13,15 @@
 #include "ScopedAbility.h"
 #include "SettingsWatcher.h"
 #include "TitledSliderItem.h"
+#include "ccMicrophoneWidget.h"
 
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -61,12 +65,17 @@ private Q_SLOTS:
     void soundServerEvents_data();
     void soundServerEvents();
     void speakerCardFollowsPactl();
+    void cardsFollowServerRestart_data();
+    void cardsFollowServerRestart();
+    void speakerRangeFollowsAmplification();
     void networkManagerProperties();
     void bluetoothAdapters();
     void powerProfileChanges();
     void backlightFile();
 
 private:
+    void setAmplification(bool enabled);
+
     PulseServer m_sound;
     PrivateSystemBus m_bus;
     MockedSystemServices m_services{m_bus};
@@ -162,6 +171,117 @@ void SystemWatchTest::speakerCardFollowsPactl()
     QTRY_VERIFY(!m_sound.isMuted(PulseServer::Device::Sink));
     QVERIFY(createAbility()->getSpkVolume(volume) == 0);
     QCOMPARE(qRound(volume * 100), 21);
+}
+
+QSlider *sliderOf(QWidget *card)
+{
+    return card->findChild<lum::widgets::TitledSliderItem *>()->slider()->qtSlider();
+}
+
+void SystemWatchTest::cardsFollowServerRestart_data()
+{
+    QTest::addColumn<bool>("crash");
+
+    QTest::newRow("killed") << true;
+    QTest::newRow("stopped") << false;
+}
+
+// The sound server ends while cards are shown: their watchers say so, the
+// cards show it on their error lines, and once a new server is there the
+// connection comes back by itself and the cards show the new server's
+// levels, with nothing else asking.
+void SystemWatchTest::cardsFollowServerRestart()
+{
+    QFETCH(bool, crash);
+    bool ok = false;
+    m_sound.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("44%")}, &ok);
+    QVERIFY(ok);
+    m_sound.pactl({QStringLiteral("set-source-volume"), QStringLiteral("@DEFAULT_SOURCE@"), QStringLiteral("33%")}, &ok);
+    QVERIFY(ok);
+    double volume = 0;
+    QTRY_VERIFY(createAbility()->getSpkVolume(volume) == 0 && qRound(volume * 100) == 44);
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *speaker = new ControlCenterSpeakerWidget;
+    auto *microphone = new ccMicrophoneWidget;
+    layout->addWidget(speaker);
+    layout->addWidget(microphone);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(sliderOf(speaker)->value(), 44);
+    QTRY_COMPARE(sliderOf(microphone)->value(), 33);
+    CardErrorLine *speakerError = speaker->findChild<CardErrorLine *>();
+    CardErrorLine *microphoneError = microphone->findChild<CardErrorLine *>();
+    QVERIFY(speakerError && microphoneError);
+    QVERIFY(!speakerError->isVisible());
+
+    SettingsWatcher watcher(SettingsWatcher::Speaker | SettingsWatcher::Microphone);
+    QSignalSpy spy(&watcher, &SettingsWatcher::changed);
+    QCoreApplication::processEvents();
+    spy.clear();
+
+    if (crash)
+        m_sound.kill();
+    else
+        m_sound.stop();
+    QTRY_VERIFY(heard(spy) == (SettingsWatcher::Speaker | SettingsWatcher::Microphone));
+    QTRY_VERIFY(speakerError->isVisible());
+    QTRY_VERIFY(microphoneError->isVisible());
+    QVERIFY(!speakerError->text().isEmpty());
+
+    spy.clear();
+    QVERIFY2(m_sound.start(), qPrintable(m_sound.name() + QStringLiteral(" did not start again")));
+    m_sound.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("71%")}, &ok);
+    QVERIFY(ok);
+    m_sound.pactl({QStringLiteral("set-source-volume"), QStringLiteral("@DEFAULT_SOURCE@"), QStringLiteral("18%")}, &ok);
+    QVERIFY(ok);
+    QTRY_COMPARE(sliderOf(speaker)->value(), 71);
+    QTRY_COMPARE(sliderOf(microphone)->value(), 18);
+    QVERIFY(heard(spy).testFlag(SettingsWatcher::Speaker));
+    QTRY_VERIFY(!speakerError->isVisible());
+    QTRY_VERIFY(!microphoneError->isVisible());
+}
+
+void SystemWatchTest::setAmplification(bool enabled)
+{
+    QSettings settings(m_sound.configDirectory() + QStringLiteral("/vestra/system-ability.conf"), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("audio/amplification"), enabled);
+    settings.sync();
+    QCOMPARE(settings.status(), QSettings::NoError);
+}
+
+// A level another program set above 100 % is shown with a range that
+// reaches it; a card on screen takes the range of the amplification as it
+// is switched.
+void SystemWatchTest::speakerRangeFollowsAmplification()
+{
+    setAmplification(false);
+    auto cleanup = qScopeGuard([this] { setAmplification(false); });
+    bool ok = false;
+    m_sound.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("130%")}, &ok);
+    QVERIFY(ok);
+    double volume = 0;
+    QTRY_VERIFY(createAbility()->getSpkVolume(volume) == 0 && qRound(volume * 100) == 130);
+
+    ControlCenterSpeakerWidget card;
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QSlider *slider = sliderOf(&card);
+    QCOMPARE(slider->maximum(), 130);
+    QCOMPARE(slider->value(), 130);
+
+    m_sound.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("50%")}, &ok);
+    QVERIFY(ok);
+    QTRY_COMPARE(slider->value(), 50);
+    QCOMPARE(slider->maximum(), 100);
+
+    setAmplification(true);
+    QTRY_COMPARE(slider->maximum(), 150);
+    QCOMPARE(slider->value(), 50);
+    setAmplification(false);
+    QTRY_COMPARE(slider->maximum(), 100);
+    QCOMPARE(slider->value(), 50);
 }
 
 void SystemWatchTest::networkManagerProperties()
