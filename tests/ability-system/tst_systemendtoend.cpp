@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void sound();
     void edgeSteps_data();
     void edgeSteps();
+    void amplification_data();
+    void amplification();
 
 private:
     QJsonObject runHost(const QStringList &arguments, const QString &request);
@@ -168,6 +171,62 @@ void SystemEndToEndTest::edgeSteps()
                                   .arg(QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
         QVERIFY2(reply.value(QStringLiteral("code")).toInt(1) == step.code, qPrintable(where));
         QVERIFY2(qAbs(level - step.speakerAfter) < 2.0 / 65536, qPrintable(where));
+    }
+}
+
+void SystemEndToEndTest::amplification_data()
+{
+    QTest::addColumn<bool>("amplified");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<double>("speakerAfter");
+
+    // Another program put the speaker at 130 %: without amplification it
+    // may only go down, with it both ways; at 50 % the setting changes
+    // nothing.
+    QTest::newRow("off, 130 %, up: refused") << false << QStringLiteral("130%") << volumeUp << -10607 << 1.3;
+    QTest::newRow("off, 130 %, down") << false << QStringLiteral("130%") << volumeDown << 0 << 1.25;
+    QTest::newRow("off, 50 %, up") << false << QStringLiteral("50%") << volumeUp << 0 << 0.55;
+    QTest::newRow("off, 50 %, down") << false << QStringLiteral("50%") << volumeDown << 0 << 0.45;
+    QTest::newRow("on, 130 %, up") << true << QStringLiteral("130%") << volumeUp << 0 << 1.35;
+    QTest::newRow("on, 130 %, down") << true << QStringLiteral("130%") << volumeDown << 0 << 1.25;
+    QTest::newRow("on, 50 %, up") << true << QStringLiteral("50%") << volumeUp << 0 << 0.55;
+    QTest::newRow("on, 50 %, down") << true << QStringLiteral("50%") << volumeDown << 0 << 0.45;
+}
+
+void SystemEndToEndTest::amplification()
+{
+    QFETCH(bool, amplified);
+    QFETCH(QString, start);
+    QFETCH(QString, request);
+    QFETCH(int, code);
+    QFETCH(double, speakerAfter);
+    const QString settingsFile = m_configHome.filePath(QStringLiteral("vestra/system-ability.conf"));
+    {
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("audio/amplification"), amplified);
+        settings.sync();
+        QCOMPARE(settings.status(), QSettings::NoError);
+    }
+    auto cleanup = qScopeGuard([&settingsFile] { QFile::remove(settingsFile); });
+    bool ok = false;
+    m_server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), start}, &ok);
+    QVERIFY(ok);
+    m_server.pactl({QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("0")}, &ok);
+    QVERIFY(ok);
+
+    const QJsonObject reply = runHost({QStringLiteral("--backend"), QStringLiteral("system")}, request);
+    const double level = averageOf(m_server.channelVolumes(PulseServer::Device::Sink));
+    const QString where = QStringLiteral("level %1, reply %2")
+                              .arg(level, 0, 'g', 17)
+                              .arg(QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
+    QVERIFY2(reply.value(QStringLiteral("code")).toInt(1) == code, qPrintable(where));
+    QVERIFY2(qAbs(level - speakerAfter) < 2.0 / 65536, qPrintable(where));
+    if (code == -10607) {
+        // The range the person may ask for, not the level found.
+        QVERIFY2(reply.value(QStringLiteral("displayText")).toString().contains(QStringLiteral("0至100")),
+                 qPrintable(where));
     }
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "PulseClient.h"
 #include "PulseServer.h"
 #include "ScopedAbility.h"
 #include "SystemStatus.h"
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void channelsHeldAtMaximum();
     void muteRoundTrip_data();
     void muteRoundTrip();
+    void changeRightAfterAnother_data();
+    void changeRightAfterAnother();
     void limits_data();
     void limits();
     void microphoneMissing_data();
@@ -319,6 +322,54 @@ void SystemSoundTest::muteRoundTrip()
     bool read = mute;
     QCOMPARE((*createAbility().*access.getMute)(read), 0);
     QCOMPARE(read, !mute);
+}
+
+void SystemSoundTest::changeRightAfterAnother_data()
+{
+    QTest::addColumn<PulseServer::Device>("device");
+    QTest::addColumn<bool>("volume");
+
+    QTest::newRow("speaker mute") << PulseServer::Device::Sink << false;
+    QTest::newRow("microphone mute") << PulseServer::Device::Source << false;
+    QTest::newRow("speaker volume") << PulseServer::Device::Sink << true;
+    QTest::newRow("microphone volume") << PulseServer::Device::Source << true;
+}
+
+// Another program changes a device, and a request right after it changes
+// the device back to what it was before: the request's change is what the
+// device keeps, never one the server took for a repeat of what it had
+// (PipeWire compares a change with its own copy of the device, which may
+// not yet know of the other program's change). The other program keeps its
+// connection open, so its changes come as close before ours as they can.
+void SystemSoundTest::changeRightAfterAnother()
+{
+    QFETCH(PulseServer::Device, device);
+    QFETCH(bool, volume);
+    const DeviceAccess access = accessTo(device);
+    PulseClient other;
+    QVERIFY(other.isReady());
+    const double ours = 0.4;
+    const double theirs = 0.7;
+    if (volume)
+        QCOMPARE((*createAbility().*access.setVolume)(ours), 0);
+    else
+        QCOMPARE((*createAbility().*access.setMute)(false), 0);
+
+    for (int round = 0; round < 25; ++round) {
+        const ScopedAbility ability = createAbility();
+        if (volume) {
+            QVERIFY(other.setVolume(device, theirs));
+            QCOMPARE((*ability.*access.setVolume)(ours), 0);
+            // Read by a new connection, after whatever was still on its way.
+            const QList<uint> channels = m_server.channelVolumes(device);
+            QVERIFY2(qAbs(averageOf(channels) - ours) < 2.0 / 65536,
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(averageOf(channels))));
+        } else {
+            QVERIFY(other.setMute(device, true));
+            QCOMPARE((*ability.*access.setMute)(false), 0);
+            QVERIFY2(!m_server.isMuted(device), qPrintable(QStringLiteral("round %1").arg(round)));
+        }
+    }
 }
 
 void SystemSoundTest::limits_data()

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+#include "PulseClient.h"
+
+#include <pulse/introspect.h>
+#include <pulse/operation.h>
+
+namespace {
+const char *nameOf(PulseServer::Device device)
+{
+    return device == PulseServer::Device::Sink ? "@DEFAULT_SINK@" : "@DEFAULT_SOURCE@";
+}
+} // namespace
+
+PulseClient::PulseClient()
+{
+    m_loop = pa_threaded_mainloop_new();
+    if (!m_loop || pa_threaded_mainloop_start(m_loop) < 0)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "test-other-program");
+    pa_context_set_state_callback(m_context, &PulseClient::wake, this);
+    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+        while (PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))
+               && pa_context_get_state(m_context) != PA_CONTEXT_READY)
+            pa_threaded_mainloop_wait(m_loop);
+    }
+    m_ready = pa_context_get_state(m_context) == PA_CONTEXT_READY;
+    pa_threaded_mainloop_unlock(m_loop);
+}
+
+PulseClient::~PulseClient()
+{
+    if (!m_loop)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    if (m_context) {
+        pa_context_set_state_callback(m_context, nullptr, nullptr);
+        pa_context_disconnect(m_context);
+        pa_context_unref(m_context);
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+    pa_threaded_mainloop_stop(m_loop);
+    pa_threaded_mainloop_free(m_loop);
+}
+
+bool PulseClient::isReady() const
+{
+    return m_ready;
+}
+
+// With the loop locked.
+bool PulseClient::wait(pa_operation *operation)
+{
+    if (!operation)
+        return false;
+    while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
+        pa_threaded_mainloop_wait(m_loop);
+    const bool done = pa_operation_get_state(operation) == PA_OPERATION_DONE;
+    pa_operation_unref(operation);
+    return done;
+}
+
+bool PulseClient::setMute(PulseServer::Device device, bool muted)
+{
+    pa_threaded_mainloop_lock(m_loop);
+    m_accepted = false;
+    const bool done = wait(device == PulseServer::Device::Sink
+                               ? pa_context_set_sink_mute_by_name(m_context, nameOf(device), muted,
+                                                                  &PulseClient::answered, this)
+                               : pa_context_set_source_mute_by_name(m_context, nameOf(device), muted,
+                                                                    &PulseClient::answered, this));
+    const bool accepted = done && m_accepted;
+    pa_threaded_mainloop_unlock(m_loop);
+    return accepted;
+}
+
+bool PulseClient::setVolume(PulseServer::Device device, double level)
+{
+    pa_cvolume volume;
+    pa_cvolume_set(&volume, 2, pa_volume_t(level * PA_VOLUME_NORM + 0.5));
+    pa_threaded_mainloop_lock(m_loop);
+    m_accepted = false;
+    const bool done = wait(device == PulseServer::Device::Sink
+                               ? pa_context_set_sink_volume_by_name(m_context, nameOf(device), &volume,
+                                                                    &PulseClient::answered, this)
+                               : pa_context_set_source_volume_by_name(m_context, nameOf(device), &volume,
+                                                                      &PulseClient::answered, this));
+    const bool accepted = done && m_accepted;
+    pa_threaded_mainloop_unlock(m_loop);
+    return accepted;
+}
+
+bool PulseClient::read(PulseServer::Device device, bool &muted, pa_cvolume &volume)
+{
+    pa_threaded_mainloop_lock(m_loop);
+    m_accepted = false;
+    bool done = false;
+    if (device == PulseServer::Device::Sink) {
+        done = wait(pa_context_get_sink_info_by_name(
+            m_context, nameOf(device),
+            [](pa_context *, const pa_sink_info *info, int, void *userdata) {
+                auto *self = static_cast<PulseClient *>(userdata);
+                if (info) {
+                    self->m_muted = info->mute;
+                    self->m_volume = info->volume;
+                    self->m_accepted = true;
+                }
+                pa_threaded_mainloop_signal(self->m_loop, 0);
+            },
+            this));
+    } else {
+        done = wait(pa_context_get_source_info_by_name(
+            m_context, nameOf(device),
+            [](pa_context *, const pa_source_info *info, int, void *userdata) {
+                auto *self = static_cast<PulseClient *>(userdata);
+                if (info) {
+                    self->m_muted = info->mute;
+                    self->m_volume = info->volume;
+                    self->m_accepted = true;
+                }
+                pa_threaded_mainloop_signal(self->m_loop, 0);
+            },
+            this));
+    }
+    const bool read = done && m_accepted;
+    muted = m_muted;
+    volume = m_volume;
+    pa_threaded_mainloop_unlock(m_loop);
+    return read;
+}
+
+void PulseClient::wake(pa_context *, void *userdata)
+{
+    pa_threaded_mainloop_signal(static_cast<PulseClient *>(userdata)->m_loop, 0);
+}
+
+void PulseClient::answered(pa_context *, int success, void *userdata)
+{
+    auto *self = static_cast<PulseClient *>(userdata);
+    self->m_accepted = success != 0;
+    pa_threaded_mainloop_signal(self->m_loop, 0);
+}

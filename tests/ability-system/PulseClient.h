@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "PulseServer.h"
+
+#include <pulse/context.h>
+#include <pulse/thread-mainloop.h>
+#include <pulse/volume.h>
+
+// Another program using the sound server: a libpulse client of its own with
+// an open connection, so that its changes come right before the ones under
+// test (pactl takes a connection per change). Each call waits for the
+// server's answer.
+class PulseClient
+{
+public:
+    PulseClient();
+    ~PulseClient();
+    PulseClient(const PulseClient &) = delete;
+    PulseClient &operator=(const PulseClient &) = delete;
+
+    bool isReady() const;
+
+    // The default device's mute state and its channels, all to `level`
+    // (1.0 = 100 %); true once the server has accepted the change.
+    bool setMute(PulseServer::Device device, bool muted);
+    bool setVolume(PulseServer::Device device, double level);
+    // What the server says of the default device now.
+    bool read(PulseServer::Device device, bool &muted, pa_cvolume &volume);
+
+private:
+    bool wait(pa_operation *operation);
+
+    static void wake(pa_context *context, void *userdata);
+    static void answered(pa_context *context, int success, void *userdata);
+
+    pa_threaded_mainloop *m_loop = nullptr;
+    pa_context *m_context = nullptr;
+    bool m_ready = false;
+    bool m_accepted = false;
+    bool m_muted = false;
+    pa_cvolume m_volume{};
+};
