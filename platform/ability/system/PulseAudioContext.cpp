@@ -235,6 +235,11 @@ private:
     pa_usec_t m_retryDelay = firstRetryUs;
     // The server went away since it last answered: said once in the log.
     bool m_lost = false;
+    // A copy of m_devices for kept(), under a lock of its own: a reader
+    // never waits for the loop, which may be busy with a flood of events.
+    std::mutex m_publishedMutex;
+    DeviceState m_published[2];
+    void publish(int slot);
 };
 
 PulseAudioContext::Private::~Private()
@@ -356,6 +361,14 @@ void PulseAudioContext::Private::forgetDevices()
 {
     for (DeviceState &state : m_devices)
         state = DeviceState();
+    publish(0);
+    publish(1);
+}
+
+void PulseAudioContext::Private::publish(int slot)
+{
+    std::lock_guard<std::mutex> lock(m_publishedMutex);
+    m_published[slot] = m_devices[slot];
 }
 
 bool PulseAudioContext::Private::hasListeners()
@@ -481,8 +494,10 @@ pa_operation *PulseAudioContext::Private::refresh(int slot, ReadTag *tag)
 void PulseAudioContext::Private::refreshInBackground(int slot, bool defaultChanged)
 {
     DeviceState &state = m_devices[slot];
-    if (defaultChanged)
+    if (defaultChanged && state.known) {
         state.known = false;
+        publish(slot);
+    }
     if (state.reading) {
         state.again = true;
         state.againForDefault = state.againForDefault || defaultChanged;
@@ -571,6 +586,7 @@ void PulseAudioContext::Private::readDone(ReadTag &tag, int eol)
 
 void PulseAudioContext::Private::tellListeners(int slot)
 {
+    publish(slot);
     const DeviceState &state = m_devices[slot];
     Told now;
     now.valid = state.known;
@@ -652,19 +668,22 @@ int PulseAudioContext::Private::current(Device device, Session &session, pa_usec
 
 int PulseAudioContext::Private::kept(Device device, DeviceState &copy)
 {
+    {
+        std::lock_guard<std::mutex> lock(m_publishedMutex);
+        const DeviceState &state = m_published[slotOf(device)];
+        if (state.known) {
+            copy = state;
+            return state.status;
+        }
+    }
+    // Not known: perhaps there is no connection and nobody makes one.
     if (!startLoop())
         return SystemStatus::Failed;
     pa_threaded_mainloop_lock(m_loop);
     if (!m_busy && !m_retry && (!m_context || !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))))
         reconnect();
-    const DeviceState &state = m_devices[slotOf(device)];
-    int status = SystemStatus::Unavailable;
-    if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY && state.known) {
-        status = state.status;
-        copy = state;
-    }
     pa_threaded_mainloop_unlock(m_loop);
-    return status;
+    return SystemStatus::Unavailable;
 }
 
 // Sends `change` and waits for its answer. `deviceGone`: the device was
