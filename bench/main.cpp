@@ -2,7 +2,7 @@
 // Performance figures of the plug-in, each against a baseline measured in the
 // same run. Not a test: it prints figures and the goals they are held to.
 //
-//   cc-bench [--quick] [handler] [cards] [coldstart] [memory] [volume] [reader] [live] [calllog]
+//   cc-bench [--quick] [handler] [cards] [coldstart] [memory] [volume] [reader] [live] [calllog] [soundflood]
 //
 // With no section named, all run. --quick takes fewer samples.
 #include "CCSetIntent.h"
@@ -19,6 +19,7 @@
 #include "Samples.h"
 #include "ScopedAbility.h"
 #include "SimulatedControlCenter.h"
+#include "SoundFlood.h"
 
 #include <QApplication>
 #include <QDir>
@@ -997,7 +998,7 @@ int main(int argc, char *argv[])
     if (sections.isEmpty())
         sections = QStringList{QStringLiteral("handler"), QStringLiteral("cards"), QStringLiteral("coldstart"),
                                QStringLiteral("memory"), QStringLiteral("volume"), QStringLiteral("reader"),
-                               QStringLiteral("live"), QStringLiteral("calllog")};
+                               QStringLiteral("live"), QStringLiteral("calllog"), QStringLiteral("soundflood")};
     std::printf("Control-center plug-in benchmarks (%s build%s); log output of the plug-in is discarded\n",
                 CC_BUILD_TYPE, quick ? ", quick run" : "");
     std::unique_ptr<Host> host;
@@ -1022,6 +1023,8 @@ int main(int argc, char *argv[])
             benchLiveCards();
         else if (section == QLatin1String("calllog"))
             benchCallLog();
+        else if (section == QLatin1String("soundflood"))
+            benchSoundFlood(quick);
         else {
             std::fprintf(stderr, "unknown section %s\n", qPrintable(section));
             return 2;

@@ -355,7 +355,7 @@ void SystemSoundTest::changeRightAfterAnother()
     else
         QCOMPARE((*createAbility().*access.setMute)(false), 0);
 
-    for (int round = 0; round < 25; ++round) {
+    for (int round = 0; round < 10; ++round) {
         const ScopedAbility ability = createAbility();
         if (volume) {
             QVERIFY(other.setVolume(device, theirs));

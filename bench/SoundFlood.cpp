@@ -1,0 +1,291 @@
+// SPDX-License-Identifier: MIT
+#include "SoundFlood.h"
+
+#include "ControlCenterSpeakerWidget.h"
+#include "LUMSlider.h"
+#include "PulseServer.h"
+#include "Report.h"
+#include "ResidentSize.h"
+#include "ScopedAbility.h"
+#include "TitledSliderItem.h"
+#include "ccMicrophoneWidget.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <pulse/context.h>
+#include <pulse/introspect.h>
+#include <pulse/operation.h>
+#include <pulse/thread-mainloop.h>
+#include <pulse/volume.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// Another client of the sound server that changes the default output's
+// volume as fast as the server takes it, up to a rate: changes are sent
+// without waiting for each answer, at most `window` unanswered at a time.
+class VolumeFlood
+{
+public:
+    VolumeFlood()
+    {
+        m_loop = pa_threaded_mainloop_new();
+        if (!m_loop || pa_threaded_mainloop_start(m_loop) < 0)
+            return;
+        pa_threaded_mainloop_lock(m_loop);
+        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "cc-bench-flood");
+        pa_context_set_state_callback(m_context, &VolumeFlood::wake, this);
+        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+            while (PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))
+                   && pa_context_get_state(m_context) != PA_CONTEXT_READY)
+                pa_threaded_mainloop_wait(m_loop);
+        }
+        m_ready = pa_context_get_state(m_context) == PA_CONTEXT_READY;
+        pa_threaded_mainloop_unlock(m_loop);
+    }
+
+    ~VolumeFlood()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (!m_loop)
+            return;
+        pa_threaded_mainloop_lock(m_loop);
+        if (m_context) {
+            pa_context_set_state_callback(m_context, nullptr, nullptr);
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+        }
+        pa_threaded_mainloop_unlock(m_loop);
+        pa_threaded_mainloop_stop(m_loop);
+        pa_threaded_mainloop_free(m_loop);
+    }
+
+    bool isReady() const { return m_ready; }
+
+    // Floods for `seconds` at up to `perSecond` changes, then sets `last`
+    // and waits for its answer; runs on a thread of its own.
+    void start(double seconds, int perSecond, double last)
+    {
+        m_thread = std::thread([this, seconds, perSecond, last] { run(seconds, perSecond, last); });
+    }
+    bool finished() const { return m_finished.load(); }
+    long changes() const { return m_sent.load(); }
+    double seconds() const { return m_spent; }
+
+private:
+    void send(double level)
+    {
+        pa_cvolume volume;
+        pa_cvolume_set(&volume, 2, pa_volume_t(level * PA_VOLUME_NORM));
+        pa_operation *operation = pa_context_set_sink_volume_by_name(m_context, "@DEFAULT_SINK@", &volume,
+                                                                     &VolumeFlood::answered, this);
+        if (operation) {
+            ++m_waiting;
+            pa_operation_unref(operation);
+        }
+        ++m_sent;
+    }
+
+    void run(double seconds, int perSecond, double last)
+    {
+        const int window = 64;
+        QElapsedTimer clock;
+        clock.start();
+        pa_threaded_mainloop_lock(m_loop);
+        long step = 0;
+        while (clock.nsecsElapsed() < qint64(seconds * 1e9)) {
+            while (m_waiting >= window)
+                pa_threaded_mainloop_wait(m_loop);
+            // Never ahead of the rate.
+            const qint64 due = qint64(double(step) * 1e9 / perSecond);
+            if (clock.nsecsElapsed() < due) {
+                pa_threaded_mainloop_unlock(m_loop);
+                std::this_thread::sleep_for(std::chrono::nanoseconds(due - clock.nsecsElapsed()));
+                pa_threaded_mainloop_lock(m_loop);
+            }
+            send(0.2 + 0.6 * double(step % 61) / 60.0);
+            ++step;
+        }
+        send(last);
+        while (m_waiting > 0)
+            pa_threaded_mainloop_wait(m_loop);
+        pa_threaded_mainloop_unlock(m_loop);
+        m_spent = clock.nsecsElapsed() / 1e9;
+        m_finished = true;
+    }
+
+    static void wake(pa_context *, void *userdata)
+    {
+        pa_threaded_mainloop_signal(static_cast<VolumeFlood *>(userdata)->m_loop, 0);
+    }
+    static void answered(pa_context *, int, void *userdata)
+    {
+        auto *self = static_cast<VolumeFlood *>(userdata);
+        --self->m_waiting;
+        pa_threaded_mainloop_signal(self->m_loop, 0);
+    }
+
+    pa_threaded_mainloop *m_loop = nullptr;
+    pa_context *m_context = nullptr;
+    bool m_ready = false;
+    int m_waiting = 0;
+    std::atomic<long> m_sent{0};
+    std::atomic<bool> m_finished{false};
+    double m_spent = 0;
+    std::thread m_thread;
+};
+
+QSlider *sliderOf(QWidget *card)
+{
+    return card->findChild<lum::widgets::TitledSliderItem *>()->slider()->qtSlider();
+}
+
+// Turns the event loop until `done` or `ms` have passed; false on time-out.
+template<typename Done>
+bool turnUntil(Done done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void floodOne(bool pipeWire, bool quick)
+{
+    const int speakerCards = 5;
+    const int perSecond = 5000;
+    const double floodSeconds = quick ? 1.5 : 5.0;
+    const int lastPercent = 37;
+    if (pipeWire)
+        qputenv("VESTRA_TEST_SOUND_SERVER", "pipewire");
+    else
+        qunsetenv("VESTRA_TEST_SOUND_SERVER");
+    PulseServer server;
+    qunsetenv("VESTRA_TEST_SOUND_SERVER");
+    const QString name = server.name();
+    if (!server.start()) {
+        Report::note(name + QStringLiteral(": skipped, the private server did not start"));
+        return;
+    }
+    server.useInThisProcess();
+    server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("50%")});
+
+    // The process's sound connection is made by the first request.
+    double volume = 0;
+    if (createAbility()->getSpkVolume(volume) != 0) {
+        Report::note(name + QStringLiteral(": skipped, the system backend got no answer"));
+        return;
+    }
+    auto window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(window.get());
+    QList<QSlider *> sliders;
+    for (int i = 0; i < speakerCards; ++i) {
+        auto *card = new ControlCenterSpeakerWidget;
+        layout->addWidget(card);
+        sliders << sliderOf(card);
+    }
+    auto *microphone = new ccMicrophoneWidget;
+    layout->addWidget(microphone);
+    window->show();
+    turnUntil([] { return false; }, 300);
+
+    VolumeFlood flood;
+    if (!flood.isReady()) {
+        Report::note(name + QStringLiteral(": skipped, the flooding client did not connect"));
+        return;
+    }
+    const qint64 residentBefore = residentKiB(QStringLiteral("/proc/self/status"));
+
+    // The GUI thread's stalls: the longest gap between two turns of its
+    // event loop, seen by a timer that wants to run every 2 ms.
+    QElapsedTimer sinceTick;
+    qint64 worstGapNs = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        worstGapNs = std::max(worstGapNs, sinceTick.nsecsElapsed());
+        sinceTick.restart();
+    });
+    // The baseline: as long with the cards shown and nothing changing, what
+    // the machine's own load costs the event loop.
+    sinceTick.start();
+    ticker.start(2);
+    turnUntil([] { return false; }, int(floodSeconds * 1000));
+    const qint64 quietStallNs = qMax<qint64>(0, worstGapNs - 2000000);
+    worstGapNs = 0;
+    sinceTick.restart();
+
+    flood.start(floodSeconds, perSecond, lastPercent / 100.0);
+    turnUntil([&flood] { return flood.finished(); }, int(floodSeconds * 1000) + 60000);
+    QElapsedTimer sinceEnd;
+    sinceEnd.start();
+    const bool shown = turnUntil(
+        [&] {
+            return std::all_of(sliders.begin(), sliders.end(), [](QSlider *s) { return s->value() == lastPercent; });
+        },
+        10000);
+    const qint64 catchUpNs = sinceEnd.nsecsElapsed();
+    ticker.stop();
+    const qint64 worstStallNs = qMax<qint64>(0, worstGapNs - 2000000);
+    // Let what the flood left behind go.
+    turnUntil([] { return false; }, 500);
+    const qint64 residentAfter = residentKiB(QStringLiteral("/proc/self/status"));
+
+    const double rate = flood.seconds() > 0 ? flood.changes() / flood.seconds() : 0;
+    Report::note(QStringLiteral("%1: %2 changes in %3 s (%4/s) by another client; %5 speaker cards and a microphone card shown")
+                     .arg(name)
+                     .arg(flood.changes())
+                     .arg(flood.seconds(), 0, 'f', 2)
+                     .arg(qRound(rate))
+                     .arg(speakerCards));
+    Report::row(QStringLiteral("%1: worst GUI stall during the flood").arg(name), Report::milli(worstStallNs),
+                Report::milli(quietStallNs), QStringLiteral("+") + Report::milli(worstStallNs - quietStallNs),
+                worstStallNs <= 50000000 ? QStringLiteral("<= 50 ms: met") : QStringLiteral("<= 50 ms: MISSED"));
+    Report::row(QStringLiteral("%1: flood end until every card shows it").arg(name),
+                shown ? Report::milli(catchUpNs) : QStringLiteral("never (10 s)"), QString(), QString(),
+                shown && catchUpNs <= 1000000000 ? QStringLiteral("<= 1 s: met") : QStringLiteral("<= 1 s: MISSED"));
+    Report::row(QStringLiteral("%1: resident size before / after").arg(name),
+                QStringLiteral("%1 KiB").arg(residentAfter), QStringLiteral("%1 KiB").arg(residentBefore),
+                QStringLiteral("%1%2 KiB").arg(residentAfter >= residentBefore ? QStringLiteral("+") : QString()).arg(residentAfter - residentBefore),
+                QStringLiteral("back to its level"));
+    window.reset();
+    QCoreApplication::processEvents();
+    server.stop();
+}
+
+} // namespace
+
+void benchSoundFlood(bool quick)
+{
+    Report::section(QStringLiteral("Flood of volume events: another client changes the volume as fast as it can, "
+                                   "cards shown, system backend"));
+    if (QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
+        Report::note(QStringLiteral("skipped: pactl is not installed"));
+        return;
+    }
+    Report::header(QStringLiteral("what"), QStringLiteral("figure"), QStringLiteral("baseline"),
+                   QStringLiteral("change"), QStringLiteral("goal"));
+    const QByteArray previousBackend = qgetenv("VESTRA_ABILITY_BACKEND");
+    qputenv("VESTRA_ABILITY_BACKEND", "system");
+    if (!QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+        floodOne(false, quick);
+    if (!QStandardPaths::findExecutable(QStringLiteral("pipewire-pulse")).isEmpty())
+        floodOne(true, quick);
+    qputenv("VESTRA_ABILITY_BACKEND", previousBackend);
+}
