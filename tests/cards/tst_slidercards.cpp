@@ -133,9 +133,12 @@ void TestSliderCards::valuesReadAtConstruction_data()
         << "speaker" << device("speaker", {{"volume", 1.2}, {"max", 1.5}, {"mute", false}})
         << 0 << 150 << 120 << "120%"
         << QStringList{QStringLiteral("0"), QStringLiteral(" "), QStringLiteral("100"), QStringLiteral("150")} << false;
-    QTest::newRow("speaker above its maximum is held at 100")
+    // Another program put it there: the card shows the real level, on a
+    // range that reaches it.
+    QTest::newRow("speaker above its maximum shows its level")
         << "speaker" << device("speaker", {{"volume", 1.3}, {"max", 1.0}, {"mute", true}})
-        << 0 << 100 << 100 << "100%" << normalTicks << true;
+        << 0 << 130 << 130 << "130%"
+        << QStringList{QStringLiteral("0"), QStringLiteral(" "), QStringLiteral("100"), QStringLiteral("130")} << true;
     QTest::newRow("brightness below the slider's range")
         << "brightness" << QJsonObject{{"brightness", QJsonObject{{"levels", QJsonObject{{"eDP-1", 0.05}}}}}}
         << 10 << 100 << 10 << "5%" << noTicks << false;
