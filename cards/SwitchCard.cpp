@@ -7,6 +7,7 @@
 #include "SwitchWidget.h"
 #include "TitleLabel.h"
 #include "WFontSizeManager.h"
+#include "WSwitchButton.h"
 
 #include <QDebug>
 #include <QVBoxLayout>
@@ -67,9 +68,10 @@ void SwitchCard::onCheckedChanged(bool checked)
     bool now = status == 0 ? checked : !checked;
     (ability.get()->*setting.read)(now);
     switchItem->setChecked(now);
-    if (now == checked) {
+    if (now == checked)
         errorLine->clearError();
-        return;
-    }
-    errorLine->showError(checked ? tr("未能打开%1").arg(setting.title) : tr("未能关闭%1").arg(setting.title));
+    else
+        errorLine->showError(checked ? tr("未能打开%1").arg(setting.title) : tr("未能关闭%1").arg(setting.title));
+    // Said again whenever the switch gets the focus while the line shows.
+    switchItem->switchButton()->setAccessibleDescription(errorLine->error());
 }

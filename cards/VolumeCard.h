@@ -11,6 +11,11 @@
 // What the microphone and speaker cards share: the live level slider, and
 // mute toggled from the left icon, taken back off by any change of the
 // level made by the user (a drag, a key, a click on the groove).
+//
+// The left icon is a toggle named "静音", checked while the device is
+// muted (its tool tip says what a click does); the slider's description
+// says "已静音" while muted, and taking mute off by a change of the level is
+// announced ("已取消静音").
 class VolumeCard : public LevelCard
 {
     Q_OBJECT
@@ -39,6 +44,8 @@ protected:
     int writeLevel(double level) override;
     void levelChangedByUser() override;
     void refreshOthers() override;
+    QString stateNote() const override;
+    void updateDescriptions() override;
 
 private:
     void onMouseClicked(QPoint pos);
@@ -47,6 +54,7 @@ private:
     void toggleMute();
     // Takes mute off if it is on; false when the system refused.
     void unmute();
+    Wtk::WSliderIconButton *muteToggle() const;
 
     Device device;
     // The state the left icon shows: -1 none yet, else 0 or 1.
