@@ -2,9 +2,10 @@
 // Performance figures of the plug-in, each against a baseline measured in the
 // same run. Not a test: it prints figures and the goals they are held to.
 //
-//   cc-bench [--quick] [handler] [cards] [coldstart] [memory] [volume] [reader] [live] [calllog]
+//   cc-bench [--quick] [handler] [cards] [coldstart] [memory] [volume] [reader] [live] [calllog] [busflood]
 //
 // With no section named, all run. --quick takes fewer samples.
+#include "BusFlood.h"
 #include "CCSetIntent.h"
 #include "ControlCenterSpeakerWidget.h"
 #include "ControlCenterWifiWidget.h"
@@ -997,7 +998,7 @@ int main(int argc, char *argv[])
     if (sections.isEmpty())
         sections = QStringList{QStringLiteral("handler"), QStringLiteral("cards"), QStringLiteral("coldstart"),
                                QStringLiteral("memory"), QStringLiteral("volume"), QStringLiteral("reader"),
-                               QStringLiteral("live"), QStringLiteral("calllog")};
+                               QStringLiteral("live"), QStringLiteral("calllog"), QStringLiteral("busflood")};
     std::printf("Control-center plug-in benchmarks (%s build%s); log output of the plug-in is discarded\n",
                 CC_BUILD_TYPE, quick ? ", quick run" : "");
     std::unique_ptr<Host> host;
@@ -1022,6 +1023,8 @@ int main(int argc, char *argv[])
             benchLiveCards();
         else if (section == QLatin1String("calllog"))
             benchCallLog();
+        else if (section == QLatin1String("busflood"))
+            benchBusFlood(quick);
         else {
             std::fprintf(stderr, "unknown section %s\n", qPrintable(section));
             return 2;

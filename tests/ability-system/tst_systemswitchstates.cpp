@@ -3,6 +3,7 @@
 #include "PluginHostRun.h"
 #include "PrivateSystemBus.h"
 
+#include <QDBusMetaType>
 #include <QDBusVariant>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -339,6 +340,17 @@ void SystemSwitchStatesTest::powerSaverProfileOutlivesTheHost()
     QCOMPARE(m_bus.call(currentPowerProfiles, currentPowerProfilesPath, mockInterface, QStringLiteral("AddProperty"),
                         {currentPowerProfiles, QStringLiteral("ActiveProfile"),
                          QVariant::fromValue(QDBusVariant(QStringLiteral("performance")))})
+                 .type(),
+             QDBusMessage::ReplyMessage);
+    // Like the real daemon, it lists its profiles: only a listed one is
+    // restored.
+    qDBusRegisterMetaType<QList<QVariantMap>>();
+    QList<QVariantMap> offered;
+    for (const char *name : {"power-saver", "balanced", "performance"})
+        offered.append({{QStringLiteral("Profile"), QLatin1String(name)}, {QStringLiteral("Driver"), QStringLiteral("test")}});
+    QCOMPARE(m_bus.call(currentPowerProfiles, currentPowerProfilesPath, mockInterface, QStringLiteral("AddProperty"),
+                        {currentPowerProfiles, QStringLiteral("Profiles"),
+                         QVariant::fromValue(QDBusVariant(QVariant::fromValue(offered)))})
                  .type(),
              QDBusMessage::ReplyMessage);
     const auto profile = [&] {
