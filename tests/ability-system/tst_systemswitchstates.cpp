@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MockedSystemServices.h"
 #include "PluginHostRun.h"
+#include "PrivateDesktopFolders.h"
 #include "PrivateSystemBus.h"
 
 #include <QDBusVariant>
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<TestDaemon> m_xServer;
     QString m_display;
     QTemporaryDir m_home;
+    PrivateDesktopFolders m_desktop;
 };
 
 void SystemSwitchStatesTest::initTestCase()
@@ -217,6 +219,7 @@ QJsonObject SystemSwitchStatesTest::runHost(const QString &request, const QProce
     environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("XDG_SESSION_TYPE"));
+    m_desktop.apply(environment);
     for (const QString &name : extra.keys())
         environment.insert(name, extra.value(name));
     return PluginHostRun::reply(environment, {QStringLiteral("--backend"), QStringLiteral("system"), request});
