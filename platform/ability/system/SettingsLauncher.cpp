@@ -309,7 +309,11 @@ QDBusMessage busRequest(const SettingsApplication &application, const QStringLis
     QDBusArgument panel;
     panel.beginStructure();
     panel << arguments.first();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    panel.beginArray(QMetaType::fromType<QDBusVariant>());
+#else
     panel.beginArray(qMetaTypeId<QDBusVariant>());
+#endif
     for (int i = 1; i < arguments.size(); ++i)
         panel << QDBusVariant(arguments.at(i));
     panel.endArray();
