@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MockedSystemServices.h"
 #include "PluginHostRun.h"
+#include "PrivateDesktopFolders.h"
 #include "PrivateSystemBus.h"
 
 #include <QElapsedTimer>
@@ -74,12 +75,14 @@ private:
     PrivateSystemBus m_bus;
     MockedSystemServices m_services{m_bus};
     QTemporaryDir m_home;
+    // A Wi-Fi or Bluetooth switch opens its page: none is found there.
+    PrivateDesktopFolders m_desktop;
     bool m_frozen = false;
 };
 
 void SystemFrozenBusTest::initTestCase()
 {
-    QVERIFY(m_home.isValid());
+    QVERIFY(m_home.isValid() && m_desktop.isValid());
     QVERIFY(PluginHostRun::installConfiguration(m_home.filePath(QStringLiteral("config"))));
     QVERIFY(m_services.start({QStringLiteral(BLUEZ_TEMPLATE)}));
 }
@@ -101,6 +104,7 @@ std::unique_ptr<QProcess> SystemFrozenBusTest::startHost()
     environment.insert(QStringLiteral("XDG_STATE_HOME"), m_home.filePath(QStringLiteral("state")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.remove(QStringLiteral("DISPLAY"));
+    m_desktop.apply(environment);
     auto host = std::make_unique<QProcess>();
     host->setProcessEnvironment(environment);
     host->setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -17,6 +19,43 @@ const QString currentPath = QStringLiteral("/org/freedesktop/UPower/PowerProfile
 const QString olderName = QStringLiteral("net.hadess.PowerProfiles");
 const QString olderPath = QStringLiteral("/net/hadess/PowerProfiles");
 const QString powerSaver = QStringLiteral("power-saver");
+
+// The lines of the system backend's log while one is kept.
+class LogLines
+{
+public:
+    LogLines()
+    {
+        lines().clear();
+        m_previous = qInstallMessageHandler(&LogLines::keep);
+    }
+    ~LogLines() { qInstallMessageHandler(m_previous); }
+
+    // The lines that have all of `words`.
+    static QStringList having(const QStringList &words)
+    {
+        QStringList found;
+        for (const QString &line : lines()) {
+            if (std::all_of(words.begin(), words.end(), [&line](const QString &word) { return line.contains(word); }))
+                found << line;
+        }
+        return found;
+    }
+
+private:
+    static QStringList &lines()
+    {
+        static QStringList kept;
+        return kept;
+    }
+    static void keep(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        if (qstrcmp(context.category, "vestra.ability.system") == 0)
+            lines() << message;
+    }
+
+    QtMessageHandler m_previous = nullptr;
+};
 
 } // namespace
 
@@ -37,6 +76,8 @@ private Q_SLOTS:
     void keptPathNotRegular_data();
     void keptPathNotRegular();
     void daemonAbsent();
+    void refusedByTheDaemon_data();
+    void refusedByTheDaemon();
 
 private:
     // Starts the daemon under `name` with `profile` active; under the
@@ -251,6 +292,55 @@ void SystemPowerProfilesTest::daemonAbsent()
     QCOMPARE(createAbility()->getPowerSaverEnable(enabled), -10602);
     QCOMPARE(enabled, true);
     QCOMPARE(createAbility()->switchPowerSaver(true), -10602);
+}
+
+void SystemPowerProfilesTest::refusedByTheDaemon_data()
+{
+    QTest::addColumn<QString>("method"); // of org.freedesktop.DBus.Properties that refuses
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("operation"); // 1 switches on, 0 off, -1 reads
+    QTest::addColumn<QString>("refusedWhat");
+
+    const QString activeProfile = QStringLiteral("net.hadess.PowerProfiles.ActiveProfile");
+    QTest::newRow("switching on") << "Set" << "balanced" << 1 << "setting " + activeProfile;
+    QTest::newRow("switching off") << "Set" << powerSaver << 0 << "setting " + activeProfile;
+    QTest::newRow("reading") << "Get" << "balanced" << -1 << "reading " + activeProfile;
+}
+
+// Without polkit's consent the daemon answers AccessDenied: the request
+// fails, and one line of the log names the refusal with the daemon's own
+// error name and message.
+void SystemPowerProfilesTest::refusedByTheDaemon()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, before);
+    QFETCH(int, operation);
+    QFETCH(QString, refusedWhat);
+    startDaemon(olderName, before);
+    const QDBusMessage refusing = m_bus.call(
+        olderName, olderPath, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddMethod"),
+        {QStringLiteral("org.freedesktop.DBus.Properties"), method, method == QLatin1String("Set") ? "ssv" : "ss",
+         method == QLatin1String("Set") ? "" : "v",
+         QStringLiteral("raise dbus.exceptions.DBusException('Not Authorized', "
+                        "name='org.freedesktop.DBus.Error.AccessDenied')")});
+    QCOMPARE(refusing.type(), QDBusMessage::ReplyMessage);
+
+    int status = 0;
+    {
+        const LogLines log;
+        bool enabled = false;
+        status = operation < 0 ? createAbility()->getPowerSaverEnable(enabled)
+                               : createAbility()->switchPowerSaver(operation == 1);
+        QCOMPARE(LogLines::having({QStringLiteral("AccessDenied")}).size(), 1);
+        QCOMPARE(LogLines::having({olderName + QStringLiteral(" refused ") + refusedWhat + " on " + olderPath,
+                                   QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
+                                   QStringLiteral("Not Authorized")})
+                     .size(),
+                 1);
+    }
+    QCOMPARE(status, -1);
+    if (method == QLatin1String("Set"))
+        QCOMPARE(activeProfile(), before);
 }
 
 QTEST_GUILESS_MAIN(SystemPowerProfilesTest)

@@ -86,7 +86,7 @@ void storeProfile(const QString &profile)
 int statusOf(const QDBusMessage &reply)
 {
     const int status = BusCalls::statusOf(reply);
-    if (status != SystemStatus::Ok)
+    if (status != SystemStatus::Ok && !BusCalls::refused(reply)) // a refusal is logged where it came
         qCWarning(lcSystemAbility) << "power-profiles-daemon:" << reply.errorName() << reply.errorMessage();
     return status;
 }
