@@ -4,9 +4,9 @@
 #include "PulseAudioContext.h"
 
 #include <QDBusConnection>
-#include <QFileSystemWatcher>
 #include <QObject>
 
+class BacklightWatch;
 class QDBusMessage;
 
 // Listens to the desktop's own change events for the settings watchers ask
@@ -19,9 +19,8 @@ class QDBusMessage;
 //   manager's InterfacesAdded and InterfacesRemoved;
 // - power saver: power-profiles-daemon's PropertiesChanged under either of
 //   its bus names;
-// - brightness: inotify on the backlight devices' brightness and
-//   actual_brightness files (the kernel marks the latter changed when the
-//   firmware or a hot key moves the level).
+// - brightness: the backlight's level files and its devices coming and
+//   going (BacklightWatch).
 // Once the system bus has the match rules in force, the bus settings are
 // reported changed once, so that a change made while listening started is
 // not lost.
@@ -53,5 +52,5 @@ private:
     Notify m_notify;
     int m_watching = 0;
     int m_soundListener = 0;
-    QFileSystemWatcher *m_backlight = nullptr;
+    BacklightWatch *m_backlight = nullptr;
 };
