@@ -45,6 +45,8 @@ QJsonObject deviceDefaults()
             {QStringLiteral("max"), 1.0}};
 }
 
+QJsonObject buildDefaultState();
+
 QJsonObject infoDefaults()
 {
     return {{QStringLiteral("CPU"), QStringLiteral("Vestra Q8 八核处理器 @ 2.60GHz")},
@@ -228,6 +230,15 @@ SimulatedControlCenter::~SimulatedControlCenter() = default;
 
 QJsonObject SimulatedControlCenter::defaultState()
 {
+    // Built once: every object, read and normalization starts from it, and a
+    // copy only shares it until it is changed.
+    static const QJsonObject defaults = buildDefaultState();
+    return defaults;
+}
+
+namespace {
+QJsonObject buildDefaultState()
+{
     return {{QStringLiteral("speaker"), deviceDefaults()},
             {QStringLiteral("microphone"), deviceDefaults()},
             {QStringLiteral("brightness"),
@@ -244,6 +255,7 @@ QJsonObject SimulatedControlCenter::defaultState()
             {QStringLiteral("fail"), QJsonObject()},
             {QStringLiteral("calls"), QJsonArray()}};
 }
+} // namespace
 
 QJsonObject SimulatedControlCenter::normalizedState(const QJsonObject &given)
 {
