@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SystemSettingsWatch.h"
 
-#include "Backlight.h"
+#include "BacklightWatch.h"
 #include "BusConnection.h"
 #include "SettingsWatcher.h"
 #include "SystemLog.h"
@@ -12,8 +12,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
-#include <QDir>
-#include <QFileInfo>
 #include <QVariantMap>
 
 namespace {
@@ -211,28 +209,13 @@ void SystemSettingsWatch::powerProfilesChanged(const QDBusMessage &message)
 
 void SystemSettingsWatch::watchBacklight()
 {
-    if (!m_backlight) {
-        m_backlight = new QFileSystemWatcher(this);
-        connect(m_backlight, &QFileSystemWatcher::fileChanged, this, &SystemSettingsWatch::backlightChanged);
-    }
-    const Backlight backlight;
-    const QDir directory(backlight.directory());
-    QStringList files;
-    for (const QString &name : backlight.names()) {
-        for (const char *file : {"brightness", "actual_brightness"}) {
-            const QString path = directory.filePath(name + QLatin1Char('/') + QLatin1String(file));
-            if (QFileInfo::exists(path))
-                files << path;
-        }
-    }
-    if (!files.isEmpty() && !m_backlight->addPaths(files).isEmpty())
-        qCWarning(lcSystemAbility) << "Cannot watch some backlight files for changes";
+    if (m_backlight)
+        return;
+    m_backlight = new BacklightWatch(this);
+    connect(m_backlight, &BacklightWatch::changed, this, &SystemSettingsWatch::backlightChanged);
 }
 
 void SystemSettingsWatch::backlightChanged()
 {
-    // A file written by replacing it (not sysfs, but a folder standing in for
-    // it) ends its watch: watch it again.
-    watchBacklight();
     m_notify(SettingsWatcher::Brightness);
 }

@@ -4,9 +4,9 @@
 #include "PulseAudioContext.h"
 
 #include <QDBusConnection>
-#include <QFileSystemWatcher>
 #include <QObject>
 
+class BacklightWatch;
 class QDBusMessage;
 class QDBusServiceWatcher;
 
@@ -20,9 +20,8 @@ class QDBusServiceWatcher;
 //   manager's InterfacesAdded and InterfacesRemoved;
 // - power saver: power-profiles-daemon's PropertiesChanged under either of
 //   its bus names;
-// - brightness: inotify on the backlight devices' brightness and
-//   actual_brightness files (the kernel marks the latter changed when the
-//   firmware or a hot key moves the level).
+// - brightness: the backlight's level files and its devices coming and
+//   going (BacklightWatch).
 // For the bus settings, a change of a service's owner on the bus (it started,
 // stopped, or was restarted, perhaps in another state) is a change too.
 // Once the system bus has the match rules in force, the bus settings are
@@ -59,6 +58,6 @@ private:
     Notify m_notify;
     int m_watching = 0;
     int m_soundListener = 0;
-    QFileSystemWatcher *m_backlight = nullptr;
+    BacklightWatch *m_backlight = nullptr;
     QDBusServiceWatcher *m_owners = nullptr;
 };
