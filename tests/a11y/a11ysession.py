@@ -12,6 +12,7 @@ folder, also when the test is ended from outside.
 Every wait is for a condition, with a deadline; nothing sleeps a fixed time.
 """
 
+import argparse
 import atexit
 import json
 import os
@@ -22,11 +23,26 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
 DEADLINE_SECONDS = 20.0
 POLL_SECONDS = 0.05
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def run_tests():
+    """Runs the calling module's unittest cases with the card window's
+    options (--program, --config-home), which it returns first through the
+    module's OPTIONS; other arguments go to unittest."""
+    # SIGTERM ends the test through its clean-up (atexit) as well.
+    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True, help="the card-window program")
+    parser.add_argument("--config-home", required=True, help="XDG_CONFIG_HOME with the plug-in's configuration")
+    options, rest = parser.parse_known_args()
+    sys.modules["__main__"].OPTIONS = options
+    unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
 
 
 def wait_for(what, condition, deadline=DEADLINE_SECONDS):

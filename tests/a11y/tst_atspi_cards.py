@@ -13,10 +13,8 @@ every process set-up started.
 Every wait is for a condition, with a deadline; nothing sleeps a fixed time.
 """
 
-import argparse
 import json
 import os
-import signal
 import subprocess
 import sys
 import unittest
@@ -379,16 +377,5 @@ class AtspiCardsTest(unittest.TestCase):
         self.assert_ring(switch, ring, True, "the focused switch")
 
 
-def main():
-    global OPTIONS
-    # SIGTERM ends the test through its clean-up (atexit) as well.
-    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True, help="the card-window program")
-    parser.add_argument("--config-home", required=True, help="XDG_CONFIG_HOME with the plug-in's configuration")
-    OPTIONS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    a11ysession.run_tests()

@@ -14,7 +14,6 @@ simulated backend's failure settings.
 Every wait is for a condition, with a deadline; nothing sleeps a fixed time.
 """
 
-import argparse
 import json
 import os
 import re
@@ -24,6 +23,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import a11ysession  # noqa: E402
 from a11ysession import Session, wait_for  # noqa: E402
 
 # "SPEECH OUTPUT: 'text'" and then the voice (" voice=system", "{...}").
@@ -249,16 +249,5 @@ class OrcaCardsTest(unittest.TestCase):
         self.assert_chinese_only()
 
 
-def main():
-    global OPTIONS
-    # SIGTERM ends the test through its clean-up (atexit) as well.
-    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True, help="the card-window program")
-    parser.add_argument("--config-home", required=True, help="XDG_CONFIG_HOME with the plug-in's configuration")
-    OPTIONS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    a11ysession.run_tests()

@@ -46,6 +46,17 @@ QWidget *cardOf(ControlCenterPluginSetWidget *frame)
     return item ? item->widget() : nullptr;
 }
 
+// A frame of type as the only content of window, which is shown.
+ControlCenterPluginSetWidget *showFrameIn(QWidget *window, const QString &type)
+{
+    auto *layout = new QVBoxLayout(window);
+    auto *frame = new ControlCenterPluginSetWidget;
+    frame->actionInit(type, keyPrefix + type);
+    layout->addWidget(frame);
+    window->show();
+    return frame;
+}
+
 bool hasRing(QWidget *frame)
 {
     const QImage image = frame->grab().toImage();
@@ -310,11 +321,7 @@ void TestCardAccess::muteToggleByKeyboard()
     QFETCH(int, key);
 
     QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *frame = new ControlCenterPluginSetWidget;
-    frame->actionInit(type, keyPrefix + type);
-    layout->addWidget(frame);
-    window.show();
+    auto *frame = showFrameIn(&window, type);
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     // Tab from the frame reaches the mute toggle first.
@@ -387,11 +394,7 @@ void TestCardAccess::screenReaderHearsChanges()
 
     useState(state);
     QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *frame = new ControlCenterPluginSetWidget;
-    frame->actionInit(type, keyPrefix + type);
-    layout->addWidget(frame);
-    window.show();
+    auto *frame = showFrameIn(&window, type);
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     frame->setFocus(Qt::TabFocusReason);
