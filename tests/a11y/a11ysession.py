@@ -30,6 +30,20 @@ POLL_SECONDS = 0.05
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
+# The simulated system the cards of the accessibility tests start from: a
+# speaker boosted up to 150 %, a muted microphone, brightness from 10 %, and
+# switches in both states.
+CARD_STATE = {
+    "speaker": {"volume": 0.6, "mute": False, "min": 0.0, "max": 1.5},
+    "microphone": {"volume": 0.35, "mute": True, "min": 0.0, "max": 1.0},
+    "brightness": {"min": 0.1, "max": 1.0, "levels": {"eDP-1": 0.7}, "names": ["eDP-1"]},
+    "wifi": True,
+    "bluetooth": False,
+    "powerSaver": True,
+    "fail": {},
+    "calls": [],
+}
+
 
 def run_tests():
     """Runs the calling module's unittest cases with the card window's

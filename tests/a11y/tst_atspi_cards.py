@@ -41,14 +41,7 @@ FRAMES = [
 ]
 
 # The simulated system the cards start from.
-INITIAL_STATE = {
-    "speaker": {"volume": 0.6, "mute": False, "min": 0.0, "max": 1.5},
-    "microphone": {"volume": 0.35, "mute": True, "min": 0.0, "max": 1.0},
-    "brightness": {"min": 0.1, "max": 1.0, "levels": {"eDP-1": 0.7}, "names": ["eDP-1"]},
-    "wifi": True,
-    "bluetooth": False,
-    "powerSaver": True,
-}
+INITIAL_STATE = a11ysession.CARD_STATE
 
 # The card frame's own ring colour; the other controls draw theirs in the
 # palette's highlight, which card-window reports.

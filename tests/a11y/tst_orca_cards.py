@@ -33,16 +33,7 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:voice=|\{|$)", re.MULTILINE)
 ENGLISH_KEY_NAMES = re.compile(r"\b(Enter|Space|Return|space|Tab)\b")
 
 # The simulated system the cards start from.
-INITIAL_STATE = {
-    "speaker": {"volume": 0.6, "mute": False, "min": 0.0, "max": 1.5},
-    "microphone": {"volume": 0.35, "mute": True, "min": 0.0, "max": 1.0},
-    "brightness": {"min": 0.1, "max": 1.0, "levels": {"eDP-1": 0.7}, "names": ["eDP-1"]},
-    "wifi": True,
-    "bluetooth": False,
-    "powerSaver": True,
-    "fail": {},
-    "calls": [],
-}
+INITIAL_STATE = a11ysession.CARD_STATE
 
 # The key Orca's desktop layout gives "Where Am I".
 WHERE_AM_I = "KP_Enter"
