@@ -3,8 +3,10 @@
 // same run. Not a test: it prints figures and the goals they are held to.
 //
 //   cc-bench [--quick] [handler] [cards] [coldstart] [memory] [volume] [reader] [live] [calllog] [soundflood]
+//            [busflood]
 //
 // With no section named, all run. --quick takes fewer samples.
+#include "BusFlood.h"
 #include "CCSetIntent.h"
 #include "ControlCenterSpeakerWidget.h"
 #include "ControlCenterWifiWidget.h"
@@ -998,7 +1000,8 @@ int main(int argc, char *argv[])
     if (sections.isEmpty())
         sections = QStringList{QStringLiteral("handler"), QStringLiteral("cards"), QStringLiteral("coldstart"),
                                QStringLiteral("memory"), QStringLiteral("volume"), QStringLiteral("reader"),
-                               QStringLiteral("live"), QStringLiteral("calllog"), QStringLiteral("soundflood")};
+                               QStringLiteral("live"), QStringLiteral("calllog"), QStringLiteral("soundflood"),
+                               QStringLiteral("busflood")};
     std::printf("Control-center plug-in benchmarks (%s build%s); log output of the plug-in is discarded\n",
                 CC_BUILD_TYPE, quick ? ", quick run" : "");
     std::unique_ptr<Host> host;
@@ -1025,6 +1028,8 @@ int main(int argc, char *argv[])
             benchCallLog();
         else if (section == QLatin1String("soundflood"))
             benchSoundFlood(quick);
+        else if (section == QLatin1String("busflood"))
+            benchBusFlood(quick);
         else {
             std::fprintf(stderr, "unknown section %s\n", qPrintable(section));
             return 2;

@@ -5,7 +5,13 @@
 
 // The line under a card's control that says a change did not take: shown
 // with a short text when the system refused or failed, hidden again with the
-// next change that holds. Screen readers hear it as an alert.
+// next change that holds.
+//
+// Screen readers are told it as a notification named by its text, shown
+// anew with every failure (also the same failure twice): Orca speaks it at
+// once, whatever has the focus. The card also gives its controls the text
+// as their description while the line is shown, so that it is said again
+// when a control gets the focus.
 //
 // Its colour is a red chosen against the card's own background, dark on a
 // light window and light on a dark one, so that it stays readable (at
@@ -18,6 +24,8 @@ public:
 
     void showError(const QString &text);
     void clearError();
+    // The text shown, or an empty text while hidden.
+    QString error() const;
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -54,7 +54,8 @@ void CardFrameAccessible::doAction(const QString &actionName)
 
 QStringList CardFrameAccessible::keyBindingsForAction(const QString &actionName) const
 {
-    if (actionName == pressAction())
-        return {QStringLiteral("Space"), QStringLiteral("Return")};
-    return QAccessibleWidget::keyBindingsForAction(actionName);
+    // No key names: screen readers speak them as they are, in English
+    // ("Space", "Enter") whatever the language of the desktop.
+    Q_UNUSED(actionName)
+    return {};
 }

@@ -230,6 +230,22 @@ void ControlCenterPluginSetWidget::keyReleaseEvent(QKeyEvent *event)
         openPage();
 }
 
+bool ControlCenterPluginSetWidget::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest) {
+        // Never lower than its contents need, whatever the window around
+        // it allows: a card squeezed below that draws the slider's focus
+        // ring over its tick texts once the error line takes its room. In a
+        // window too small the card is cut off at the bottom instead. The
+        // width stays the host's to choose (a fixed width is kept).
+        const int needed = mainLayout->totalMinimumSize().height();
+        if (minimumHeight() != needed)
+            setMinimumHeight(needed);
+    }
+    return handled;
+}
+
 void ControlCenterPluginSetWidget::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);

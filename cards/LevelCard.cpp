@@ -5,6 +5,8 @@
 #include "CardPanel.h"
 #include "LUMSlider.h"
 #include "TitledSliderItem.h"
+#include "WAccessibleAnnouncer.h"
+#include "WSliderBar.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -20,6 +22,10 @@ using lum::widgets::LUMSlider;
 namespace {
 // Where End and PageUp stop on a slider that goes further.
 const int normalMaximum = 100;
+// What screen readers are told a level is a share of: a level is a
+// percentage, whatever range the slider itself has.
+const int percentScaleMinimum = 0;
+const int percentScaleMaximum = 100;
 }
 
 int LevelCard::percentOf(double level)
@@ -51,6 +57,32 @@ QString LevelCard::failureText() const
     return tr("调节失败，已显示当前的值");
 }
 
+QString LevelCard::stateNote() const
+{
+    return QString();
+}
+
+void LevelCard::updateDescriptions()
+{
+    if (!sliderItem)
+        return;
+    QStringList parts;
+    if (errorLine && !errorLine->error().isEmpty())
+        parts << errorLine->error();
+    if (!stateNote().isEmpty())
+        parts << stateNote();
+    const QString description = parts.join(QStringLiteral("，"));
+    QSlider *inner = sliderItem->slider()->qtSlider();
+    if (inner->accessibleDescription() != description)
+        inner->setAccessibleDescription(description);
+}
+
+void LevelCard::announce(const QString &text)
+{
+    if (announcer)
+        announcer->announce(text);
+}
+
 void LevelCard::followSystem()
 {
     if (!sliderItem)
@@ -58,9 +90,13 @@ void LevelCard::followSystem()
     LUMSlider *slider = sliderItem->slider();
     slider->setPageStep(pageStep);
     slider->qtSlider()->installEventFilter(this);
+    if (auto *bar = qobject_cast<Wtk::WSliderBar *>(slider->qtSlider()))
+        bar->setAccessibleRange(percentScaleMinimum, percentScaleMaximum);
 
     errorLine = new CardErrorLine;
     mainLayout->addWidget(errorLine);
+    announcer = new Wtk::WAccessibleAnnouncer(this);
+    updateDescriptions();
 
     m_watcher = new SettingsWatcher(m_watched, this);
     connect(m_watcher, &SettingsWatcher::changed, this, &LevelCard::refresh);
@@ -104,14 +140,18 @@ void LevelCard::refresh()
 
 void LevelCard::showFailure(const QString &text)
 {
-    if (errorLine)
-        errorLine->showError(text);
+    if (!errorLine)
+        return;
+    errorLine->showError(text);
+    updateDescriptions();
 }
 
 void LevelCard::clearFailure()
 {
-    if (errorLine)
-        errorLine->clearError();
+    if (!errorLine)
+        return;
+    errorLine->clearError();
+    updateDescriptions();
 }
 
 void LevelCard::onSliderMoved(int value)

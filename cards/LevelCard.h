@@ -10,6 +10,10 @@
 class CardErrorLine;
 class QVBoxLayout;
 
+namespace Wtk {
+class WAccessibleAnnouncer;
+}
+
 namespace lum {
 namespace widgets {
 class TitledSliderItem;
@@ -32,7 +36,13 @@ class TitledSliderItem;
 //   the maximum is higher (a boosted speaker goes past 100 only by arrows
 //   or by dragging).
 // - Numbers: a level is shown as the nearest whole percentage, the same on
-//   the slider, in the value text and to screen readers.
+//   the slider, in the value text and to screen readers, who are told the
+//   range 0 to 100 (what a percentage is of), also where the slider starts
+//   higher or goes further.
+// - Screen readers: the slider's description says what the card shows
+//   besides its value (a failure, a muted device), so that it is heard
+//   whenever the slider gets the focus; what a change did besides the
+//   change itself is announced.
 class LevelCard : public QWidget
 {
     Q_OBJECT
@@ -59,6 +69,14 @@ protected:
     virtual void refreshOthers() {}
     // The text of the error line when a change did not take.
     virtual QString failureText() const;
+    // What the card shows of the system besides the level, for screen
+    // readers (e.g. "已静音"); empty when there is nothing to say.
+    virtual QString stateNote() const;
+    // Gives the card's controls their descriptions: the failure shown, if
+    // any, and the state note. Called when either changes.
+    virtual void updateDescriptions();
+    // Makes screen readers say text now.
+    void announce(const QString &text);
 
     // Shows a level read from the system: slider, value text (no write).
     void showLevel(double level);
@@ -78,6 +96,7 @@ protected:
     QVBoxLayout *mainLayout;
     lum::widgets::TitledSliderItem *sliderItem = nullptr;
     CardErrorLine *errorLine = nullptr;
+    Wtk::WAccessibleAnnouncer *announcer = nullptr;
 
 private:
     void write(int value);

@@ -7,6 +7,8 @@
 #include "ScopedAbility.h"
 #include "TitledSliderItem.h"
 #include "VolumeIcons.h"
+#include "CardErrorLine.h"
+#include "WSliderIconButton.h"
 
 #include <QDebug>
 
@@ -46,19 +48,49 @@ void VolumeCard::connectSlider(bool levelsOnCard)
     followSystem();
 }
 
+Wtk::WSliderIconButton *VolumeCard::muteToggle() const
+{
+    return sliderItem->slider()->iconButton(Wtk::WSlider::LeftIcons);
+}
+
 void VolumeCard::showMute(bool muted)
 {
+    // A click toggles the button before the system is asked: it always
+    // goes back to what the system has.
+    Wtk::WSliderIconButton *toggle = muteToggle();
+    if (toggle->isChecked() != muted)
+        toggle->setChecked(muted);
     if (shownMute == int(muted))
         return;
     shownMute = int(muted);
     LUMSlider *slider = sliderItem->slider();
     slider->setLeftIcon(muted ? VolumeIcons::mutedIcon(device.icons) : VolumeIcons::lowIcon(device.icons));
-    // The mute toggle is a Tab stop named after what a click does; the right
-    // icon only pictures loudness and stays out of the Tab chain.
-    const QString action = muted ? tr("取消静音") : tr("静音");
+    // The mute toggle is a Tab stop, a check box to screen readers, named
+    // "静音" and checked while muted; its tool tip says what a click does.
+    // The right icon only pictures loudness and stays out of the Tab chain.
     slider->setIconFocusable(Wtk::WSlider::LeftIcons, true);
-    slider->setIconAccessibleName(Wtk::WSlider::LeftIcons, action);
-    slider->setIconToolTip(Wtk::WSlider::LeftIcons, action);
+    toggle->setCheckable(true);
+    if (toggle->isChecked() != muted)
+        toggle->setChecked(muted);
+    slider->setIconAccessibleName(Wtk::WSlider::LeftIcons, tr("静音"));
+    slider->setIconToolTip(Wtk::WSlider::LeftIcons, muted ? tr("取消静音") : tr("静音"));
+    updateDescriptions();
+}
+
+QString VolumeCard::stateNote() const
+{
+    return shownMute == 1 ? tr("已静音") : QString();
+}
+
+void VolumeCard::updateDescriptions()
+{
+    LevelCard::updateDescriptions();
+    if (!sliderItem || !errorLine)
+        return;
+    // The toggle's own state says whether it is muted; a failure is said.
+    const QString description = errorLine->error();
+    if (muteToggle()->accessibleDescription() != description)
+        muteToggle()->setAccessibleDescription(description);
 }
 
 int VolumeCard::readLevel(double &level)
@@ -129,6 +161,9 @@ void VolumeCard::unmute()
         return;
     if ((ability.get()->*device.setMute)(false) == 0) {
         showMute(false);
+        // The change of the level took mute off: said, as nothing else
+        // about the slider would tell it.
+        announce(tr("已取消静音"));
     } else {
         showMute(true);
         showFailure(tr("未能取消静音"));

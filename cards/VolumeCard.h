@@ -16,6 +16,11 @@
 // (KeptStateReads), so the GUI thread never waits for the server; while
 // the server or the device is gone the error line says so, and the card
 // shows the level again when its watcher tells that they are back.
+//
+// The left icon is a toggle named "静音", checked while the device is
+// muted (its tool tip says what a click does); the slider's description
+// says "已静音" while muted, and taking mute off by a change of the level is
+// announced ("已取消静音").
 class VolumeCard : public LevelCard
 {
     Q_OBJECT
@@ -47,6 +52,8 @@ protected:
     int writeLevel(double level) override;
     void levelChangedByUser() override;
     void refreshOthers() override;
+    QString stateNote() const override;
+    void updateDescriptions() override;
 
 private:
     void onMouseClicked(QPoint pos);
@@ -55,6 +62,7 @@ private:
     void toggleMute();
     // Takes mute off if it is on; false when the system refused.
     void unmute();
+    Wtk::WSliderIconButton *muteToggle() const;
 
     Device device;
     // The state the left icon shows: -1 none yet, else 0 or 1.

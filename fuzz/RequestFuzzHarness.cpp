@@ -121,7 +121,8 @@ QString RequestFuzzHarness::run(const QByteArray &input)
         request = input.left(marker);
         state = JsonReader::read(input.mid(marker + stateMarker().size())).object();
     }
-    SimulatedControlCenter::setProcessState(SimulatedControlCenter::normalizedState(state));
+    // Brought into the schema there.
+    SimulatedControlCenter::setProcessState(state);
 
     const int liveBefore = ControlCenterAbility::liveObjects();
     result = service->service(QString::fromUtf8(request));

@@ -293,10 +293,14 @@ int CCSetIntent::handleSet(const CloudIntent &intent, QString &actionType, QStri
         return handleDevicePropertyReply(handleSpeakerVolume(intent), intent);
     if (object == powerSaverWord)
         return handleOnOffReply(handlPowerSaver(intent), intent);
-    if (object == bluetoothWord)
-        return handleOnOffReply(handleBluetooth(intent), intent);
-    if (object == wifiWord)
-        return handleOnOffReply(handleWIFI(intent), intent);
+    if (object == bluetoothWord || object == wifiWord) {
+        const int code = handleOnOffReply(object == wifiWord ? handleWIFI(intent) : handleBluetooth(intent), intent);
+        // The switch held, but its page did not open: the card would lead
+        // to a page that is not there.
+        if (switchedWithoutPage)
+            actionType.clear();
+        return code;
+    }
     if (object == capsLockerWord)
         return handleOnOffReply(handleCapsLocker(intent), intent);
     if (object == naturalRollingWord)
@@ -518,9 +522,11 @@ int CCSetIntent::handleBluetooth(const CloudIntent &intent)
     ScopedAbility ability = createAbility();
     int status = ability->switchBluetooth(enable);
     if (status == 0) {
-        status = showControlCenterModulePage(intent);
-        if (status != 0)
+        // The switch is what was asked for; the page only follows it.
+        if (showControlCenterModulePage(intent) != 0) {
             qCritical().noquote() << bluetoothPageLog;
+            switchedWithoutPage = true;
+        }
     } else if (status == severalDevices) {
         const int page = showControlCenterModulePage(intent);
         if (page != 0) {
@@ -540,7 +546,8 @@ int CCSetIntent::handleWIFI(const CloudIntent &intent)
     ScopedAbility ability = createAbility();
     int status = ability->switchWIFI(enable);
     if (status == 0) {
-        status = showControlCenterModulePage(intent);
+        // The switch is what was asked for; the page only follows it.
+        switchedWithoutPage = showControlCenterModulePage(intent) != 0;
     } else if (status == severalDevices) {
         const int page = showControlCenterModulePage(intent);
         if (page != 0) {

@@ -76,4 +76,8 @@ private:
     // After a status of several devices, opens the target's page so that the
     // user can choose there; a page that does not open gives its own status.
     int openPageForSeveralDevices(int status, const CloudIntent &intent);
+
+    // Wi-Fi or Bluetooth was switched, but the page that follows the switch
+    // did not open: the request is carried out, without a card.
+    bool switchedWithoutPage = false;
 };

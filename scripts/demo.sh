@@ -60,9 +60,9 @@ done
 rm -rf "$out/request-cards" "$out/sentence-cards" "$out/plugin-host.log" "$out/state.json"
 log="$out/plugin-host.log"
 
-# The page mapping shipped in data/xdg; the simulated settings start from
-# their defaults and are kept in state.json.
-export XDG_CONFIG_HOME="$PWD/data/xdg"
+# The host of the build tree takes the page mapping shipped in data/xdg by
+# itself; the simulated settings start from their defaults and are kept in
+# state.json.
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 run_host() {
     "$host" --backend simulated --state "$out/state.json" --pretty "$@" 2>>"$log"
@@ -80,4 +80,4 @@ echo "Log lines:     $log"
 echo "Settings:      $out/state.json"
 echo
 echo "Try your own sentence:"
-echo "  XDG_CONFIG_HOME=\$PWD/data/xdg $host --backend simulated --pretty --say 把亮度调到百分之六十"
+echo "  $host --pretty --say 把亮度调到百分之六十"

@@ -15,6 +15,12 @@ $SUDO apt-get install -y --no-install-recommends \
     libx11-dev libxkbfile-dev x11-xkb-utils xvfb xauth \
     dbus dbus-x11 python3 python3-dbusmock python3-gi \
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-xlib xdotool \
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd locales \
     fonts-noto-cjk \
     clang libclang-rt-14-dev llvm \
     valgrind
+# The screen-reader test hears Orca speak Chinese: it needs the zh_CN.UTF-8
+# locale, which a fresh machine has not generated.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+    $SUDO localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+fi

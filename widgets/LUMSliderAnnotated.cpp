@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "LUMSliderAnnotated.h"
 
+#include "WContainerAccessible.h"
+
 #include "LUMSlider.h"
 #include "LoadPixmap.h"
 #include "SliderAnnotation.h"
@@ -31,6 +33,8 @@ LUMSliderAnnotated::LUMSliderAnnotated(QWidget *parent)
     , m_leftIconLabel(new QLabel(this))
     , m_rightIconLabel(new QLabel(this))
 {
+    // A box for assistive tools, not a window of its own.
+    Wtk::WContainerAccessible::registerContainerClass("lum::widgets::LUMSliderAnnotated");
     m_annotation->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_annotation->setVisible(false);
     m_leftIconLabel->setObjectName(QStringLiteral("SliderLeftIcon"));

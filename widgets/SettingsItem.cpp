@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "SettingsItem.h"
 
+#include "WContainerAccessible.h"
+
 #include "WFrame.h"
 #include "WPalette.h"
 #include "WStyle.h"
@@ -18,6 +20,8 @@ const int backgroundRadius = 8;
 SettingsItem::SettingsItem(QWidget *parent)
     : QFrame(parent)
 {
+    // A box for assistive tools, not a window of its own.
+    Wtk::WContainerAccessible::registerContainerClass("lum::widgets::SettingsItem");
 }
 
 bool SettingsItem::isErr() const

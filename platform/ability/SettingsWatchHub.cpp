@@ -58,8 +58,12 @@ void SettingsWatchHub::notify(AbilityBackend::Kind backend, int settings)
         // One delivery on its way per watcher; later bits ride along with it.
         // The watcher cannot go away meanwhile: its destructor waits for the
         // lock, and a delivery still queued then dies with it.
+        // Queued by name, not as a functor: the bits travel in the atomic
+        // alone, so nothing written on this thread is read on the watcher's
+        // but through it (a functor's captures would be handed over only by
+        // Qt's event queue, whose locking race detectors cannot see).
         if (watcher->m_pending.fetch_or(wanted) == 0)
-            QMetaObject::invokeMethod(watcher, [watcher] { watcher->deliver(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(watcher, "deliver", Qt::QueuedConnection);
     }
 }
 

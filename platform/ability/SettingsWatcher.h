@@ -63,7 +63,7 @@ Q_SIGNALS:
 
 private:
     friend class SettingsWatchHub;
-    void deliver();
+    Q_INVOKABLE void deliver();
 
     Settings m_settings;
     std::atomic<int> m_pending{0};

@@ -2,6 +2,7 @@
 #include "SimulatedControlCenter.h"
 
 #include "SettingsWatchHub.h"
+#include "SimulatedStateFile.h"
 #include "StateFileAccess.h"
 #include "StateFileLock.h"
 
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QHash>
 #include <QJsonDocument>
-#include <QJsonParseError>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
@@ -44,6 +44,8 @@ QJsonObject deviceDefaults()
             {QStringLiteral("min"), 0.0},
             {QStringLiteral("max"), 1.0}};
 }
+
+QJsonObject buildDefaultState();
 
 QJsonObject infoDefaults()
 {
@@ -126,38 +128,6 @@ void keepInMemory(const QString &path, const QString &reason, const QJsonObject 
     qWarning().noquote() << "The ability state file " + path + " cannot be used (" + reason
                     + "): keeping the state in memory for the rest of the process, the file untouched";
     sharedState() = latest;
-}
-
-// The state a file holds. False, with the reason, when there is a file but it
-// cannot be read (or is no regular file, or is too large) or holds no JSON
-// object: such a file is left as it is.
-bool readStateFile(const QString &path, QJsonObject &state, QString &reason)
-{
-    state = SimulatedControlCenter::defaultState();
-    QByteArray content;
-    switch (StateFileAccess::read(path, SimulatedControlCenter::maxStateFileBytes, content, reason)) {
-    case StateFileAccess::Outcome::Missing:
-        return true;
-    case StateFileAccess::Outcome::Read:
-        break;
-    case StateFileAccess::Outcome::NotRegular:
-    case StateFileAccess::Outcome::TooLarge:
-    case StateFileAccess::Outcome::Unreadable:
-        return false;
-    }
-    // A new, empty file is a state that has not been written yet.
-    if (content.trimmed().isEmpty())
-        return true;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        reason = error.error != QJsonParseError::NoError
-                ? error.errorString() + " at offset " + QString::number(error.offset)
-                : QStringLiteral("no JSON object");
-        return false;
-    }
-    state = SimulatedControlCenter::normalizedState(document.object());
-    return true;
 }
 
 // Replaces the file with the state. Never through a path that is no regular
@@ -245,11 +215,13 @@ SimulatedControlCenter::SimulatedControlCenter()
         stateFile = StateFileAccess::resolvedPath(given);
     QMutexLocker locker(&stateMutex());
     // The file is replaced whole when written, so it is read without its lock.
+    // Caught empty or half written by someone rewriting it in place, it gives
+    // the last good state.
     QString reason;
     if (!stateFile.isEmpty() && !unusableFiles().contains(stateFile)) {
-        if (readStateFile(stateFile, state, reason))
+        if (SimulatedStateFile::read(stateFile, state, reason) != SimulatedStateFile::Outcome::Unusable)
             return;
-        keepInMemory(stateFile, reason, sharedState());
+        keepInMemory(stateFile, reason, SimulatedStateFile::lastGood(stateFile));
     }
     state = sharedState();
 }
@@ -257,6 +229,15 @@ SimulatedControlCenter::SimulatedControlCenter()
 SimulatedControlCenter::~SimulatedControlCenter() = default;
 
 QJsonObject SimulatedControlCenter::defaultState()
+{
+    // Built once: every object, read and normalization starts from it, and a
+    // copy only shares it until it is changed.
+    static const QJsonObject defaults = buildDefaultState();
+    return defaults;
+}
+
+namespace {
+QJsonObject buildDefaultState()
 {
     return {{QStringLiteral("speaker"), deviceDefaults()},
             {QStringLiteral("microphone"), deviceDefaults()},
@@ -274,6 +255,7 @@ QJsonObject SimulatedControlCenter::defaultState()
             {QStringLiteral("fail"), QJsonObject()},
             {QStringLiteral("calls"), QJsonArray()}};
 }
+} // namespace
 
 QJsonObject SimulatedControlCenter::normalizedState(const QJsonObject &given)
 {
@@ -335,26 +317,31 @@ void SimulatedControlCenter::store(const QStringList &path, const QJsonValue &va
         // the change and every later one stay in the process state, so no
         // later object reads the file and misses them.
         const StateFileLock lock(stateFile, stateLockTimeoutMs, staleStateLockMs);
+        // Without the lock, what the file holds now all the same: our
+        // backend only ever replaces it whole.
         QJsonObject stored;
         QString reason;
-        if (!lock.isLocked()) {
-            // What the file holds now, without the lock: it is only ever
-            // replaced whole.
-            QString ignored;
-            if (!readStateFile(stateFile, stored, ignored))
-                stored = state;
-            else
-                applyChange(stored, path, value, call);
-            keepInMemory(stateFile, "cannot be locked: " + lock.failure(), stored);
-            return;
-        }
-        if (!readStateFile(stateFile, stored, reason)) {
+        const SimulatedStateFile::Outcome outcome = SimulatedStateFile::read(stateFile, stored, reason);
+        if (outcome == SimulatedStateFile::Outcome::Unusable) {
             keepInMemory(stateFile, reason, state);
             return;
         }
         applyChange(stored, path, value, call);
-        if (writeStateFile(stateFile, stored, reason))
+        if (!lock.isLocked()) {
+            keepInMemory(stateFile, "cannot be locked: " + lock.failure(), stored);
             return;
+        }
+        if (outcome == SimulatedStateFile::Outcome::Unparsable) {
+            // Left as it is: it may be something a person wants back, or be
+            // on its way in place. The change goes on from the last good
+            // state, in memory, until the file holds a state again.
+            SimulatedStateFile::remember(stateFile, stored);
+            return;
+        }
+        if (writeStateFile(stateFile, stored, reason)) {
+            SimulatedStateFile::remember(stateFile, stored);
+            return;
+        }
         keepInMemory(stateFile, "cannot be written: " + reason, stored);
         return;
     }

@@ -15,8 +15,8 @@
 //
 // Without VESTRA_ABILITY_STATE every object starts from one state shared by
 // the whole process. When VESTRA_ABILITY_STATE names a file, each new object
-// reads its state from that file instead (a missing or empty file, missing
-// keys or values of the wrong type give the defaults; unknown keys are kept).
+// reads its state from that file instead (a missing file, missing keys or
+// values of the wrong type give the defaults; unknown keys are kept).
 //
 // Every change and every recorded call is stored at once, in the order the
 // calls are made: into the file (under a lock file beside the file the path
@@ -25,9 +25,17 @@
 // applied on top of what is stored at that moment, so objects that live at
 // the same time do not undo each other's changes.
 //
-// A state file the process cannot use is never written: one that exists but
-// is no regular file (or link to one), is larger than maxStateFileBytes,
-// cannot be read or holds no JSON object, and one that cannot be locked or
+// A file that is empty or holds no JSON object (caught half written by
+// someone rewriting it in place, or not a state at all) holds no state: an
+// object reads the last good state the process read from the file or wrote
+// there, and the process says once that the file could not be read. A change
+// made meanwhile goes on from that state: it is written over an empty file;
+// a file with other content is left as it is and the change kept in memory
+// until the file holds a state again.
+//
+// A state file the process cannot use at all is never written: one that
+// exists but is no regular file (or link to one), is larger than
+// maxStateFileBytes or cannot be read, and one that cannot be locked or
 // written when a change is stored. The process warns once and keeps its
 // state in memory from then on, carrying on from the last state it saw, so
 // no change it answered for is lost.

@@ -2,6 +2,7 @@
 #include "WFrame.h"
 
 #include "WApplicationHelper.h"
+#include "WContainerAccessible.h"
 #include "WStyle.h"
 
 #include <QPainter>
@@ -11,6 +12,7 @@ namespace Wtk {
 WFrame::WFrame(QWidget *parent)
     : QFrame(parent)
 {
+    WContainerAccessible::registerContainerClass("Wtk::WFrame");
 }
 
 WPalette::ColorType WFrame::backgroundType() const

@@ -129,12 +129,15 @@ QIcon WSlider::rightIcon() const
 
 void WSlider::setIconAccessibleName(SliderIcons icon, const QString &name)
 {
-    iconButton(icon)->setAccessibleName(name);
+    // Screen readers are told of every new name, also the same one again.
+    if (iconButton(icon)->accessibleName() != name)
+        iconButton(icon)->setAccessibleName(name);
 }
 
 void WSlider::setIconToolTip(SliderIcons icon, const QString &toolTip)
 {
-    iconButton(icon)->setToolTip(toolTip);
+    if (iconButton(icon)->toolTip() != toolTip)
+        iconButton(icon)->setToolTip(toolTip);
 }
 
 void WSlider::setIconFocusable(SliderIcons icon, bool focusable)

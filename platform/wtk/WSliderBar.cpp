@@ -2,6 +2,7 @@
 #include "WSliderBar.h"
 
 #include "WFocusRing.h"
+#include "WSliderBarAccessible.h"
 
 #include <QPainter>
 
@@ -14,7 +15,24 @@ const qreal ringRadius = 4.0;
 WSliderBar::WSliderBar(Qt::Orientation orientation, QWidget *parent)
     : QSlider(orientation, parent)
 {
+    WSliderBarAccessible::installFactory();
     setObjectName(QStringLiteral("WSliderBar"));
+}
+
+void WSliderBar::setAccessibleRange(int minimum, int maximum)
+{
+    toldMinimum = minimum;
+    toldMaximum = maximum;
+}
+
+int WSliderBar::accessibleMinimum() const
+{
+    return toldMinimum <= toldMaximum ? toldMinimum : minimum();
+}
+
+int WSliderBar::accessibleMaximum() const
+{
+    return toldMinimum <= toldMaximum ? toldMaximum : maximum();
 }
 
 void WSliderBar::paintEvent(QPaintEvent *event)

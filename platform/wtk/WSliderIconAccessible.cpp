@@ -36,28 +36,47 @@ WSliderIconButton *WSliderIconAccessible::button() const
 
 QAccessible::Role WSliderIconAccessible::role() const
 {
-    return button()->isFocusable() ? QAccessible::Button : QAccessible::Graphic;
+    if (!button()->isFocusable())
+        return QAccessible::Graphic;
+    // A toggle (mute) is told as a check box with its state: Qt has no
+    // toggle-button role, and a push button's pressed state would not say
+    // whether the setting is on.
+    return button()->isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
 }
 
 QAccessible::State WSliderIconAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
-    if (button()->isDown())
+    if (button()->isCheckable()) {
+        state.checkable = true;
+        state.checked = button()->isChecked();
+    } else if (button()->isDown()) {
         state.pressed = true;
+    }
     return state;
+}
+
+QString WSliderIconAccessible::text(QAccessible::Text t) const
+{
+    // A toggle's tool tip says what a click does ("取消静音" while muted);
+    // its name and checked state already say that, so the tool tip is not
+    // its description as well.
+    if (t == QAccessible::Description && button()->isCheckable())
+        return button()->accessibleDescription();
+    return QAccessibleWidget::text(t);
 }
 
 QStringList WSliderIconAccessible::actionNames() const
 {
     QStringList names = QAccessibleWidget::actionNames();
     if (button()->isFocusable() && button()->isEnabled())
-        names.prepend(pressAction());
+        names.prepend(button()->isCheckable() ? toggleAction() : pressAction());
     return names;
 }
 
 void WSliderIconAccessible::doAction(const QString &actionName)
 {
-    if (actionName == pressAction()) {
+    if (actionName == pressAction() || actionName == toggleAction()) {
         if (button()->isFocusable() && button()->isEnabled())
             button()->click();
         return;
@@ -67,9 +86,10 @@ void WSliderIconAccessible::doAction(const QString &actionName)
 
 QStringList WSliderIconAccessible::keyBindingsForAction(const QString &actionName) const
 {
-    if (actionName == pressAction() && button()->isFocusable())
-        return {QStringLiteral("Space"), QStringLiteral("Return")};
-    return QAccessibleWidget::keyBindingsForAction(actionName);
+    // No key names: screen readers speak them as they are, in English
+    // ("Space", "Enter") whatever the language of the desktop.
+    Q_UNUSED(actionName)
+    return {};
 }
 
 } // namespace Wtk

@@ -7,9 +7,11 @@ namespace Wtk {
 
 class WSliderIconButton;
 
-// What assistive tools see of a slider's icon button: a button with a press
-// action while the icon is focusable (it does something), else a picture
-// with no action.
+// What assistive tools see of a slider's icon button: while the icon is
+// focusable (it does something) a button with a press action, or a check
+// box with its checked state and a toggle action when the button is
+// checkable (a mute toggle); else a picture with no action. No key bindings
+// are reported.
 class WSliderIconAccessible : public QAccessibleWidget
 {
 public:
@@ -21,6 +23,7 @@ public:
 
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
+    QString text(QAccessible::Text t) const override;
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;

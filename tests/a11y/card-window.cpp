@@ -17,7 +17,12 @@
 #include "Reply.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QGridLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QPalette>
 #include <QTextStream>
 #include <QTimer>
@@ -36,13 +41,44 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
 
+    QCommandLineParser parser;
+    const QCommandLineOption hostOption(QStringLiteral("host"), QStringLiteral("plain, main or scroll"),
+                                        QStringLiteral("kind"), QStringLiteral("plain"));
+    parser.addOption(hostOption);
+    parser.process(app);
+    const QString hostKind = parser.value(hostOption);
+    if (hostKind != QLatin1String("plain") && hostKind != QLatin1String("main")
+        && hostKind != QLatin1String("scroll")) {
+        err << "unknown --host " << hostKind << "\n";
+        return 2;
+    }
+
     // The page keys of the frames map to pages as in the plug-in.
     ConfigManager::instance()->init(ControlCenterPlugin::configurationPath());
     CardHostProxy host;
-    QWidget window;
+    QMainWindow mainWindow;
+    QWidget plainWindow;
+    QWidget &window = hostKind == QLatin1String("main") ? static_cast<QWidget &>(mainWindow) : plainWindow;
     window.setWindowTitle(QStringLiteral("card-window"));
     window.setAutoFillBackground(true);
-    auto *grid = new QGridLayout(&window);
+    auto *cards = new QWidget;
+    if (hostKind == QLatin1String("main")) {
+        mainWindow.setCentralWidget(cards);
+    } else if (hostKind == QLatin1String("scroll")) {
+        auto *view = new QScrollArea;
+        auto *conversation = new QWidget;
+        auto *lines = new QVBoxLayout(conversation);
+        lines->addWidget(new QLabel(QStringLiteral("把音量调高")));
+        lines->addWidget(cards);
+        view->setWidget(conversation);
+        view->setWidgetResizable(true);
+        (new QVBoxLayout(&plainWindow))->addWidget(view);
+        plainWindow.resize(2 * cardWidth + 80, 900);
+    } else {
+        (new QVBoxLayout(&plainWindow))->addWidget(cards);
+        plainWindow.layout()->setContentsMargins(0, 0, 0, 0);
+    }
+    auto *grid = new QGridLayout(cards);
     grid->setContentsMargins(12, 12, 12, 12);
     grid->setSpacing(12);
 

@@ -13,31 +13,25 @@ every process set-up started.
 Every wait is for a condition, with a deadline; nothing sleeps a fixed time.
 """
 
-import argparse
-import atexit
 import json
 import os
-import select
-import shutil
-import signal
 import subprocess
 import sys
-import tempfile
-import time
 import unittest
 
-DEADLINE_SECONDS = 20.0
-POLL_SECONDS = 0.05
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import a11ysession  # noqa: E402
+from a11ysession import wait_for  # noqa: E402
 
 # The frames in card-window's order, with what activating them opens and
 # what the card inside holds.
 FRAMES = [
     {"type": "volume", "name": "打开控制中心的声音设置", "page": ["sound", "output"],
-     "slider": ("输出音量", 60, 0, 150), "mute": "speaker"},
+     "slider": ("输出音量", 60, 0, 100), "mute": "speaker"},
     {"type": "inputvolume", "name": "打开控制中心的声音设置", "page": ["sound", "input"],
      "slider": ("输入音量", 35, 0, 100), "mute": "microphone"},
     {"type": "brightness", "name": "打开控制中心的显示设置", "page": ["display", "brightness"],
-     "slider": ("亮度", 70, 10, 100)},
+     "slider": ("亮度", 70, 0, 100)},
     {"type": "WIFI", "name": "打开控制中心的网络设置", "page": ["network", "wifi"],
      "switch": ("Wi-Fi", True)},
     {"type": "bluetooth", "name": "打开控制中心的蓝牙设置", "page": ["bluetooth"],
@@ -47,14 +41,7 @@ FRAMES = [
 ]
 
 # The simulated system the cards start from.
-INITIAL_STATE = {
-    "speaker": {"volume": 0.6, "mute": False, "min": 0.0, "max": 1.5},
-    "microphone": {"volume": 0.35, "mute": True, "min": 0.0, "max": 1.0},
-    "brightness": {"min": 0.1, "max": 1.0, "levels": {"eDP-1": 0.7}, "names": ["eDP-1"]},
-    "wifi": True,
-    "bluetooth": False,
-    "powerSaver": True,
-}
+INITIAL_STATE = a11ysession.CARD_STATE
 
 # The card frame's own ring colour; the other controls draw theirs in the
 # palette's highlight, which card-window reports.
@@ -63,155 +50,25 @@ FRAME_RING = (0, 129, 255)
 OPTIONS = None
 
 
-def wait_for(what, condition, deadline=DEADLINE_SECONDS):
-    """Polls condition() until it returns a true value, which it returns;
-    fails with what after the deadline."""
-    end = time.monotonic() + deadline
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(POLL_SECONDS)
-
-
-class Session:
-    """The private X server, buses, registry and card-window."""
-
-    def __init__(self):
-        self.processes = []
-        # Also when the test is ended from outside (CTest's time-out).
-        atexit.register(self.stop)
-        self.dir = tempfile.mkdtemp(prefix="tst_atspi_cards.")
-        self.env = dict(os.environ)
-        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY",
-                     "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM", "QT_ACCESSIBILITY"):
-            self.env.pop(name, None)
-        self.env["XDG_RUNTIME_DIR"] = self.dir
-        os.chmod(self.dir, 0o700)
-
-    def spawn(self, args, env=None, **kwargs):
-        process = subprocess.Popen(args, env=self.env if env is None else env, start_new_session=True, **kwargs)
-        self.processes.append(process)
-        return process
-
-    @staticmethod
-    def read_line(process, stream, what):
-        """One line from a child's pipe, within the deadline."""
-        end = time.monotonic() + DEADLINE_SECONDS
-        data = b""
-        while not data.endswith(b"\n"):
-            left = end - time.monotonic()
-            if left <= 0 or process.poll() is not None and not select.select([stream], [], [], 0)[0]:
-                raise AssertionError("no %s (exit status %s)" % (what, process.poll()))
-            if select.select([stream], [], [], left)[0]:
-                chunk = os.read(stream.fileno(), 1)
-                if not chunk:
-                    raise AssertionError("no %s: the pipe closed" % what)
-                data += chunk
-        return data.decode().strip()
-
-    def bus_call(self, address, *args):
-        return subprocess.run(["dbus-send", "--bus=" + address, "--print-reply"] + list(args),
-                              env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                              universal_newlines=True)
+class Session(a11ysession.Session):
+    """The private desktop with card-window on the simulated system."""
 
     def start(self):
-        # Xvfb picks a free display itself and tells it on -displayfd.
-        xvfb = self.spawn(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                           "-noreset"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        display = self.read_line(xvfb, xvfb.stdout, "display number from Xvfb")
-        self.env["DISPLAY"] = ":" + display
-
-        session = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1",
-                              "--address=unix:path=" + os.path.join(self.dir, "session-bus")],
-                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.read_line(session, session.stdout, "session bus address")
-
-        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-        def a11y_address():
-            reply = self.bus_call(self.env["DBUS_SESSION_BUS_ADDRESS"], "--dest=org.a11y.Bus",
-                                  "/org/a11y/bus", "org.a11y.Bus.GetAddress")
-            if reply.returncode != 0:
-                return None
-            for line in reply.stdout.splitlines():
-                line = line.strip()
-                if line.startswith("string "):
-                    return line[len("string "):].strip('"')
-            return None
-        self.env["AT_SPI_BUS_ADDRESS"] = wait_for("the accessibility bus", a11y_address)
-
-        self.spawn(["/usr/libexec/at-spi2-registryd"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-        def registry_up():
-            reply = self.bus_call(self.env["AT_SPI_BUS_ADDRESS"], "--dest=org.freedesktop.DBus",
-                                  "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                                  "string:org.a11y.atspi.Registry")
-            return reply.returncode == 0 and "boolean true" in reply.stdout
-        wait_for("the accessibility registry", registry_up)
-
+        self.start_desktop()
         self.state_file = os.path.join(self.dir, "state.json")
         with open(self.state_file, "w") as state:
             json.dump(INITIAL_STATE, state)
-        app_env = {
+        ready = self.start_app([OPTIONS.program], {
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "QT_ACCESSIBILITY": "1",
             "VESTRA_ABILITY_BACKEND": "simulated",
             "VESTRA_ABILITY_STATE": self.state_file,
             "XDG_CONFIG_HOME": os.path.abspath(OPTIONS.config_home),
-        }
-        # In a sanitizer build: libxkbcommon-x11 strndup()s keymap names
-        # that end at the length it passes, not at a NUL, which is what
-        # strndup allows but the strict string check reports.
-        if "ASAN_OPTIONS" in os.environ:
-            app_env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":strict_string_checks=0"
-        self.env.update(app_env)
-        self.app_log = os.path.join(self.dir, "card-window.log")
-        # The window finds the accessibility bus as on a desktop, through
-        # org.a11y.Bus on the session bus: given AT_SPI_BUS_ADDRESS, Qt 6.4
-        # connects to that bus but never registers there.
-        window_env = dict(self.env)
-        del window_env["AT_SPI_BUS_ADDRESS"]
-        with open(self.app_log, "w") as log:
-            self.app = self.spawn([OPTIONS.program], env=window_env, stdout=subprocess.PIPE, stderr=log)
-        ready = self.read_line(self.app, self.app.stdout, "ready line from card-window").split()
-        if len(ready) != 3 or ready[0] != "ready":
-            raise AssertionError("unexpected line from card-window: %r" % ready)
+        }, 3)
         self.window = int(ready[1])
         highlight = ready[2].lstrip("#")
         self.highlight = tuple(int(highlight[i:i + 2], 16) for i in (0, 2, 4))
-        for name in app_env:
-            del self.env[name]
-
-    def stop(self):
-        if not os.path.isdir(self.dir):
-            return
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                try:
-                    os.killpg(process.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
-        for process in reversed(self.processes):
-            try:
-                process.wait(timeout=DEADLINE_SECONDS)
-            except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
-            for stream in (process.stdout, process.stderr):
-                if stream:
-                    stream.close()
-        # card-window's log lines, for the test's output.
-        if getattr(self, "app_log", None) and os.path.exists(self.app_log):
-            with open(self.app_log, errors="replace") as log:
-                lines = log.read().splitlines()
-            if lines:
-                sys.stderr.write("card-window's last log lines:\n" + "\n".join(lines[-30:]) + "\n")
-        shutil.rmtree(self.dir, ignore_errors=True)
 
     def state(self):
         with open(self.state_file) as state:
@@ -236,7 +93,7 @@ def descendants(accessible):
 class AtspiCardsTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = Session()
+        cls.session = Session("tst_atspi_cards")
         try:
             cls.session.start()
             # pyatspi connects to the buses named in the environment when it
@@ -287,10 +144,10 @@ class AtspiCardsTest(unittest.TestCase):
         return found
 
     def mute_button(self, frame_index):
-        buttons = [node for node in descendants(self.frame(frame_index))
-                   if node.getRole() == pyatspi.ROLE_PUSH_BUTTON]
-        self.assertEqual(len(buttons), 1, "one button (the mute toggle) in frame %d" % frame_index)
-        return buttons[0]
+        toggles = [node for node in descendants(self.frame(frame_index))
+                   if node.getRole() == pyatspi.ROLE_CHECK_BOX]
+        self.assertEqual(len(toggles), 1, "one check box (the mute toggle) in frame %d" % frame_index)
+        return toggles[0]
 
     @staticmethod
     def has_state(accessible, state):
@@ -391,8 +248,9 @@ class AtspiCardsTest(unittest.TestCase):
                                  (value, minimum, maximum))
 
     def test_slider_icons(self):
-        # The left icon of a volume card is the mute toggle, a named Tab stop;
-        # icons that do nothing are pictures, not Tab stops.
+        # The left icon of a volume card is the mute toggle: a check box
+        # named "静音", checked while muted, a Tab stop with a toggle action
+        # and no key names. Icons that do nothing are pictures, not Tab stops.
         for index, card in enumerate(FRAMES):
             if "slider" not in card:
                 continue
@@ -400,20 +258,44 @@ class AtspiCardsTest(unittest.TestCase):
                 # The slider's siblings: the two icons and the tick rows.
                 row = self.find(self.frame(index), pyatspi.ROLE_SLIDER)[0].parent
                 parts = [row.getChildAtIndex(i) for i in range(row.childCount)]
+                toggles = [part for part in parts if part.getRole() == pyatspi.ROLE_CHECK_BOX]
                 buttons = [part for part in parts if part.getRole() == pyatspi.ROLE_PUSH_BUTTON]
                 pictures = [part for part in parts if part.getRole() == pyatspi.ROLE_IMAGE]
+                self.assertEqual(buttons, [])
                 if "mute" in card:
                     muted = INITIAL_STATE[card["mute"]]["mute"]
-                    self.assertEqual([button.name for button in buttons], ["取消静音" if muted else "静音"])
-                    self.assertTrue(self.has_state(buttons[0], pyatspi.STATE_FOCUSABLE))
-                    self.assertEqual(buttons[0].description, buttons[0].name, "the tool tip says the same")
-                    self.action_index(buttons[0], "press")
+                    self.assertEqual([toggle.name for toggle in toggles], ["静音"])
+                    self.assertTrue(self.has_state(toggles[0], pyatspi.STATE_FOCUSABLE))
+                    self.assertEqual(self.has_state(toggles[0], pyatspi.STATE_CHECKED), muted)
+                    action = toggles[0].queryAction()
+                    self.action_index(toggles[0], "toggle")
+                    self.assertEqual([action.getKeyBinding(i) for i in range(action.nActions)],
+                                     [""] * action.nActions, "no English key names")
                     self.assertEqual(len(pictures), 1)
                 else:
-                    self.assertEqual(buttons, [])
+                    self.assertEqual(toggles, [])
                     self.assertEqual(len(pictures), 2)
                 for picture in pictures:
                     self.assertFalse(self.has_state(picture, pyatspi.STATE_FOCUSABLE))
+
+    def test_containers_are_no_windows(self):
+        # Screen readers take a frame or window for a top-level window and
+        # ignore the focus inside it: a card holds containers only as
+        # fillers or panels, and its frame tells no English key names.
+        for index, card in enumerate(FRAMES):
+            with self.subTest(frame=card["type"]):
+                frame = self.frame(index)
+                roles = {node.getRoleName() for node in descendants(frame)}
+                self.assertFalse(roles & {"frame", "window", "dialog"}, roles)
+                self.assertIn("filler", roles)
+                action = frame.queryAction()
+                self.assertEqual([action.getKeyBinding(i) for i in range(action.nActions)],
+                                 [""] * action.nActions)
+                # A muted device says so in its slider's description.
+                sliders = self.find(frame, pyatspi.ROLE_SLIDER)
+                if "mute" in card:
+                    muted = INITIAL_STATE[card["mute"]]["mute"]
+                    self.assertEqual(sliders[0].description, "已静音" if muted else "")
 
     def test_switches_are_named_toggles_with_their_state(self):
         for index, card in enumerate(FRAMES):
@@ -446,16 +328,15 @@ class AtspiCardsTest(unittest.TestCase):
         self.assert_ring(mute, ring, True, "the focused mute button")
         self.assert_ring(first, FRAME_RING, False, "the frame that lost focus")
 
-        # Space mutes; the button's name and tool tip now say it unmutes.
+        # Space mutes; the toggle is checked, its name stays.
         session.keys("space")
         wait_for("the speaker to be muted", lambda: session.state()["speaker"]["mute"] is True)
-        wait_for("the mute button to be renamed",
-                 lambda: (mute.clearCache(), mute.name)[1] == "取消静音")
-        self.assertEqual(mute.description, "取消静音")
+        wait_for("the mute toggle to be checked", lambda: self.has_state(mute, pyatspi.STATE_CHECKED))
+        self.assertEqual(mute.name, "静音")
         # Return unmutes again.
         session.keys("Return")
         wait_for("the speaker to be unmuted", lambda: session.state()["speaker"]["mute"] is False)
-        wait_for("the mute button to be renamed back", lambda: (mute.clearCache(), mute.name)[1] == "静音")
+        wait_for("the mute toggle to be unchecked", lambda: not self.has_state(mute, pyatspi.STATE_CHECKED))
 
         # The slider comes next, with its ring.
         session.keys("Tab")
@@ -489,16 +370,5 @@ class AtspiCardsTest(unittest.TestCase):
         self.assert_ring(switch, ring, True, "the focused switch")
 
 
-def main():
-    global OPTIONS
-    # SIGTERM ends the test through its clean-up (atexit) as well.
-    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True, help="the card-window program")
-    parser.add_argument("--config-home", required=True, help="XDG_CONFIG_HOME with the plug-in's configuration")
-    OPTIONS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    a11ysession.run_tests()

@@ -21,6 +21,12 @@ public:
         bool bluetoothAdapter = true;
     };
 
+    enum class Service {
+        NetworkManager,
+        Bluez,
+        PowerProfiles,
+    };
+
     explicit MockedSystemServices(PrivateSystemBus &bus);
 
     // Starts the bus (and so points this process's DBUS_SYSTEM_BUS_ADDRESS at
@@ -28,6 +34,14 @@ public:
     bool start(const Options &options);
     // Takes power-profiles-daemon off the bus.
     void stopPowerProfiles();
+    // Stops a service and starts it again with its template's `parameters`
+    // (JSON): a restart into another state, which a daemon announces with
+    // nothing but its new owner of the name. NetworkManager gets its Wi-Fi
+    // device again; BlueZ gets its adapter again only when `bluetoothAdapter`.
+    bool restart(Service service, const QString &parameters, bool bluetoothAdapter = true);
+    // Freezes a service (it keeps its name and answers nothing) and thaws it.
+    void pause(Service service);
+    void resume(Service service);
 
     static const QString networkManager;
     static const QString networkManagerPath;
@@ -36,7 +50,13 @@ public:
     static const QString powerProfilesPath;
 
 private:
+    bool startNetworkManager(const QString &parameters);
+    bool startBluez(bool adapter);
+    std::unique_ptr<TestDaemon> &daemon(Service service);
+    static QString busName(Service service);
+
     PrivateSystemBus &m_bus;
+    QString m_bluezTemplate;
     std::unique_ptr<TestDaemon> m_networkManager;
     std::unique_ptr<TestDaemon> m_bluez;
     std::unique_ptr<TestDaemon> m_powerProfiles;

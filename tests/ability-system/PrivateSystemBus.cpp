@@ -4,6 +4,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusVariant>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -47,11 +50,77 @@ void PrivateSystemBus::resume()
         m_daemon->resume();
 }
 
+QString PrivateSystemBus::serviceFolder() const
+{
+    return m_logs.filePath(QStringLiteral("services"));
+}
+
+bool PrivateSystemBus::addActivatableService(const QString &busName, const QStringList &command)
+{
+    if (!QDir().mkpath(serviceFolder()))
+        return false;
+    QSaveFile file(serviceFolder() + QLatin1Char('/') + busName + QStringLiteral(".service"));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("[D-BUS Service]\nName=" + busName.toUtf8() + "\nExec=" + command.join(QLatin1Char(' ')).toUtf8() + '\n');
+    return file.commit() && reloadServices();
+}
+
+bool PrivateSystemBus::addMachineService(const QString &busName)
+{
+    const QString name = busName + QStringLiteral(".service");
+    return QDir().mkpath(serviceFolder())
+        && QFile::copy(QStringLiteral("/usr/share/dbus-1/services/") + name, serviceFolder() + QLatin1Char('/') + name)
+        && reloadServices();
+}
+
+void PrivateSystemBus::removeActivatableService(const QString &busName)
+{
+    if (QFile::remove(serviceFolder() + QLatin1Char('/') + busName + QStringLiteral(".service")))
+        reloadServices();
+}
+
+bool PrivateSystemBus::reloadServices()
+{
+    if (!m_daemon)
+        return true;
+    return call(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ReloadConfig"))
+               .type()
+        == QDBusMessage::ReplyMessage;
+}
+
 bool PrivateSystemBus::start()
 {
+    // The session bus's own rules, but only our folder of services.
+    if (!QDir().mkpath(serviceFolder()))
+        return false;
+    QSaveFile configuration(m_logs.filePath(QStringLiteral("bus.conf")));
+    if (!configuration.open(QIODevice::WriteOnly))
+        return false;
+    configuration.write(QStringLiteral(
+                            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                            "<busconfig>\n"
+                            "  <type>session</type>\n"
+                            "  <keep_umask/>\n"
+                            "  <listen>unix:tmpdir=/tmp</listen>\n"
+                            "  <auth>EXTERNAL</auth>\n"
+                            "  <servicedir>%1</servicedir>\n"
+                            "  <policy context=\"default\">\n"
+                            "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                            "    <allow eavesdrop=\"true\"/>\n"
+                            "    <allow own=\"*\"/>\n"
+                            "  </policy>\n"
+                            "</busconfig>\n")
+                            .arg(serviceFolder().toHtmlEscaped())
+                            .toUtf8());
+    if (!configuration.commit())
+        return false;
     m_daemon = std::make_unique<TestDaemon>(
-        QStringLiteral("dbus-daemon"), QStringList{QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                   QStringLiteral("--print-address=1")});
+        QStringLiteral("dbus-daemon"),
+        QStringList{QStringLiteral("--config-file=") + m_logs.filePath(QStringLiteral("bus.conf")),
+                    QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     if (!m_daemon->start())
         return false;
     m_address = QString::fromUtf8(m_daemon->readLine(startTimeoutMs));

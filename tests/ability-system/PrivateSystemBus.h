@@ -26,8 +26,17 @@ public:
 
     // Starts the bus and points DBUS_SYSTEM_BUS_ADDRESS (DBUS_SESSION_BUS_ADDRESS)
     // of this process at it; call it before anything in the process uses that
-    // bus.
+    // bus. The bus starts only the services given to it below, none of the
+    // machine's: what a test sees on it never depends on what is installed.
     bool start();
+    // A service the bus starts when its name is asked for (a D-Bus service
+    // file in the bus's own folder); may be given before or after start().
+    bool addActivatableService(const QString &busName, const QStringList &command);
+    // The same with the machine's own service file for `busName` (from
+    // /usr/share/dbus-1/services); false when the machine has none.
+    bool addMachineService(const QString &busName);
+    // Takes a service given above away again.
+    void removeActivatableService(const QString &busName);
     QString address() const;
     // Freezes the daemon (it stays connected but answers nothing) and thaws it.
     void pause();
@@ -51,6 +60,9 @@ private:
     bool waitForOwner(const QString &busName, bool owned);
 
     QString variable() const;
+    QString serviceFolder() const;
+    // Has a running bus read its service folder again.
+    bool reloadServices();
 
     Kind m_kind;
     QString m_connectionName;

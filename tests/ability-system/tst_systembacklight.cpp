@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "PrivateSystemBus.h"
 #include "ScopedAbility.h"
+#include "SettingsWatcher.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,9 +44,12 @@ private Q_SLOTS:
     void setting_data();
     void setting();
     void logindAbsent();
+    void watchFollowsDevices_data();
+    void watchFollowsDevices();
 
 private:
     void makeTree(const QStringList &devices);
+    void addDevice(const QString &description);
     QByteArray brightnessFile(const QString &name);
 
     PrivateSystemBus m_bus;
@@ -87,19 +92,25 @@ void SystemBacklightTest::makeTree(const QStringList &devices)
     QDir tree(m_tree);
     QVERIFY(tree.removeRecursively());
     QVERIFY(QDir().mkpath(m_tree));
-    for (const QString &description : devices) {
-        const QStringList parts = device(description);
-        QVERIFY(tree.mkdir(parts.at(0)));
-        const auto write = [&](const QString &file, const QString &text) {
-            QFile output(tree.filePath(parts.at(0) + QLatin1Char('/') + file));
-            QVERIFY(output.open(QIODevice::WriteOnly));
-            output.write(text.toUtf8() + '\n');
-        };
-        if (!parts.at(1).isEmpty())
-            write(QStringLiteral("type"), parts.at(1));
-        write(QStringLiteral("max_brightness"), parts.at(2));
-        write(QStringLiteral("brightness"), parts.at(3));
-    }
+    for (const QString &description : devices)
+        addDevice(description);
+}
+
+// Made as a driver makes it: the device's folder first, then its files.
+void SystemBacklightTest::addDevice(const QString &description)
+{
+    const QDir tree(m_tree);
+    const QStringList parts = device(description);
+    QVERIFY(tree.mkdir(parts.at(0)));
+    const auto write = [&](const QString &file, const QString &text) {
+        QFile output(tree.filePath(parts.at(0) + QLatin1Char('/') + file));
+        QVERIFY(output.open(QIODevice::WriteOnly));
+        output.write(text.toUtf8() + '\n');
+    };
+    if (!parts.at(1).isEmpty())
+        write(QStringLiteral("type"), parts.at(1));
+    write(QStringLiteral("max_brightness"), parts.at(2));
+    write(QStringLiteral("brightness"), parts.at(3));
 }
 
 QByteArray SystemBacklightTest::brightnessFile(const QString &name)
@@ -202,6 +213,75 @@ void SystemBacklightTest::logindAbsent()
     Levels levels;
     QCOMPARE(createAbility()->getBrightness(levels), 0);
     QCOMPARE(levels, (Levels{{QStringLiteral("intel_backlight"), 0.75}}));
+}
+
+void SystemBacklightTest::watchFollowsDevices_data()
+{
+    // The devices when the watch starts (none: no backlight folder at all)
+    // and the one that comes after them.
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<bool>("folderAtStart");
+    QTest::addColumn<QString>("after");
+
+    const QString reloaded = QStringLiteral("intel_backlight:raw:1000:300");
+    QTest::newRow("device removed and made again (driver reloaded)")
+            << QStringList{"intel_backlight:raw:1000:600"} << true << reloaded;
+    QTest::newRow("device replaced by another") << QStringList{"intel_backlight:raw:1000:600"} << true
+                                                << QStringLiteral("acpi_video0:firmware:100:30");
+    QTest::newRow("device appearing later") << QStringList() << true << reloaded;
+    QTest::newRow("backlight folder made later") << QStringList() << false << reloaded;
+}
+
+// Brightness watchers follow the backlight's devices as drivers come, go and
+// come back: each step is heard, and so are the level changes of the device
+// there is now.
+void SystemBacklightTest::watchFollowsDevices()
+{
+    QFETCH(QStringList, before);
+    QFETCH(bool, folderAtStart);
+    QFETCH(QString, after);
+    makeTree(before);
+    if (!folderAtStart)
+        QVERIFY(QDir(m_tree).removeRecursively());
+
+    SettingsWatcher watcher(SettingsWatcher::Brightness);
+    QSignalSpy spy(&watcher, &SettingsWatcher::changed);
+    QCoreApplication::processEvents();
+    QVERIFY(spy.isEmpty());
+
+    for (const QString &description : before) {
+        QVERIFY(QDir(m_tree + QLatin1Char('/') + device(description).at(0)).removeRecursively());
+        QTRY_VERIFY(!spy.isEmpty());
+        spy.clear();
+    }
+    Levels levels;
+    QCOMPARE(createAbility()->getBrightness(levels), 0);
+    QCOMPARE(levels, Levels());
+
+    if (!folderAtStart)
+        QVERIFY(QDir().mkpath(m_tree));
+    addDevice(after);
+    const QStringList parts = device(after);
+    const QString name = parts.at(0);
+    const double maximum = parts.at(2).toDouble();
+    QTRY_VERIFY(!spy.isEmpty());
+    const auto levelsNow = [] {
+        Levels now;
+        return createAbility()->getBrightness(now) == 0 ? now : Levels{{QStringLiteral("failed"), 0.0}};
+    };
+    // Heard when the folder came; its files may have come after that.
+    QTRY_COMPARE(levelsNow(), (Levels{{name, parts.at(3).toDouble() / maximum}}));
+
+    // The new device's level files are watched: a change by a hot key is heard.
+    for (const int percent : {70, 20}) {
+        spy.clear();
+        QFile file(m_tree + QLatin1Char('/') + name + QStringLiteral("/brightness"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::number(qRound(maximum * percent / 100)) + '\n');
+        file.close();
+        QTRY_VERIFY(!spy.isEmpty());
+        QCOMPARE(levelsNow().value(name), percent / 100.0);
+    }
 }
 
 QTEST_GUILESS_MAIN(SystemBacklightTest)

@@ -14,6 +14,9 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // GLib names a member "signals", Xlib defines names Qt uses: both come last.
 #include <gio/gio.h>
 #include <X11/XKBlib.h>
@@ -126,11 +129,19 @@ private Q_SLOTS:
     void settingsApplication();
     void everyConfiguredPageOnEachDesktop_data();
     void everyConfiguredPageOnEachDesktop();
+    void applicationFailingAtOnce_data();
+    void applicationFailingAtOnce();
+    void applicationDetached();
+    void hostOutputEndsWhileTheApplicationRuns();
     void systemInformation_data();
     void systemInformation();
 
 private:
     void installSettingsApplications(const QStringList &names, const QStringList &dataFiles = {});
+    // Replaces the stand-in `name` with a script that records its arguments
+    // like the others, then runs `behaviour`, then leaves the file
+    // `name`.ended beside its record.
+    void installBehaviour(const QString &name, const QString &behaviour);
     QString recordOf(const QString &name) const;
     // The arguments the stand-in application `name` was started with, or
     // null when it was not started.
@@ -402,6 +413,18 @@ void SystemDesktopTest::installSettingsApplications(const QStringList &names, co
     qputenv("PATH", m_applications.path().toUtf8());
 }
 
+void SystemDesktopTest::installBehaviour(const QString &name, const QString &behaviour)
+{
+    const QString record = recordOf(name);
+    QFile script(QDir(m_applications.path()).filePath(name));
+    QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part'\n/bin/mv '%1.part' '%1'\n%2\n: > '%1.ended'\n")
+                     .arg(record, behaviour)
+                     .toUtf8());
+    script.close();
+    QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+}
+
 QString SystemDesktopTest::recordOf(const QString &name) const
 {
     return m_records.filePath(name);
@@ -660,6 +683,195 @@ void SystemDesktopTest::everyConfiguredPageOnEachDesktop()
     const std::unique_ptr<QStringList> recorded = recordedArguments(program);
     QVERIFY(recorded);
     QCOMPARE(*recorded, arguments);
+}
+
+void SystemDesktopTest::applicationFailingAtOnce_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("behaviour"); // after recording its arguments
+    QTest::addColumn<QString>("onBus"); // GNOME Settings on the session bus: "", "answers" or "dies"
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("recordedBy"); // the program, the bus name, or nobody
+    QTest::addColumn<QStringList>("arguments");
+
+    const auto show = Operation([](ControlCenterAbility &a) { return a.show(); });
+    const auto module = [](const QString &name) {
+        return Operation([name](ControlCenterAbility &a) { return a.showModule(name); });
+    };
+    const auto page = [](const QString &name, const QString &page) {
+        return Operation([name, page](ControlCenterAbility &a) { return a.showModulePage(name, page); });
+    };
+    const QString gnomeOnBus = QStringLiteral("org.gnome.Settings");
+    const QString abort = QStringLiteral("kill -s ABRT $$");
+    const QString failure = QStringLiteral("echo 'cannot open display' >&2; exit 1");
+    const QString handOver = QStringLiteral("exit 0");
+    // Longer than the watch of the start: still running when it ends.
+    const QString keepRunning = QStringLiteral("/bin/sleep 1");
+
+    QTest::newRow("Plasma: System Settings aborts at once") << kdeSettings << abort << "" << module("sound") << -1
+                                                            << kdeSettings << QStringList{"kcm_pulseaudio"};
+    QTest::newRow("Plasma: System Settings fails at once") << kdeSettings << failure << "" << module("sound") << -1
+                                                           << kdeSettings << QStringList{"kcm_pulseaudio"};
+    QTest::newRow("Plasma: handed over to the running instance") << kdeSettings << handOver << "" << module("sound")
+                                                                  << 0 << kdeSettings << QStringList{"kcm_pulseaudio"};
+    QTest::newRow("Plasma: still running") << kdeSettings << keepRunning << "" << module("sound") << 0 << kdeSettings
+                                           << QStringList{"kcm_pulseaudio"};
+    QTest::newRow("GNOME Settings not on the bus: started") << gnomeSettings << keepRunning << ""
+                                                            << page("network", "wifi") << 0 << gnomeSettings
+                                                            << QStringList{"wifi"};
+    QTest::newRow("GNOME Settings not on the bus aborts at once")
+        << gnomeSettings << abort << "" << page("network", "wifi") << -1 << gnomeSettings << QStringList{"wifi"};
+    QTest::newRow("GNOME Settings on the bus: asked there, nothing started")
+        << gnomeSettings << handOver << "answers" << page("network", "wifi") << 0 << gnomeOnBus << QStringList{"wifi"};
+    QTest::newRow("GNOME Settings on the bus: a page inside a panel")
+        << gnomeSettings << handOver << "answers" << module("systeminfo") << 0 << gnomeOnBus
+        << QStringList{"system", "about"};
+    QTest::newRow("GNOME Settings on the bus: the whole application")
+        << gnomeSettings << handOver << "answers" << show << 0 << gnomeOnBus << QStringList{"activated"};
+    QTest::newRow("GNOME Settings dies while the bus starts it")
+        << gnomeSettings << handOver << "dies" << page("network", "wifi") << -1 << QString() << QStringList();
+}
+
+// An application that fails at once is no page opened; where GNOME Settings
+// is on the session bus it is asked there, and its answer counts.
+void SystemDesktopTest::applicationFailingAtOnce()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, behaviour);
+    QFETCH(QString, onBus);
+    QFETCH(Operation, operation);
+    QFETCH(int, status);
+    QFETCH(QString, recordedBy);
+    QFETCH(QStringList, arguments);
+    const bool gnome = program == gnomeSettings;
+    const QString busName = QStringLiteral("org.gnome.Settings");
+    const QString busPath = QStringLiteral("/org/gnome/Settings");
+    installSettingsApplications({program},
+                                gnome ? desktopFiles(QStringLiteral("gnome-48"))
+                                      : QStringList{"plugins/plasma/kcms/systemsettings/kcm_pulseaudio.so"});
+    installBehaviour(program, behaviour);
+    qputenv("XDG_CURRENT_DESKTOP", gnome ? "GNOME" : "KDE");
+
+    std::unique_ptr<TestDaemon> mock;
+    auto stop = qScopeGuard([&] {
+        m_sessionBus.stopMock(mock, busName);
+        m_sessionBus.removeActivatableService(busName);
+    });
+    if (onBus == QLatin1String("answers")) {
+        mock = m_sessionBus.startMock(busName, {busName, busPath, QStringLiteral("org.freedesktop.Application")});
+        QVERIFY(mock);
+        // Records the panel and what follows it, like the stand-in programs.
+        const QString record = recordOf(busName);
+        const QString write = QStringLiteral("import os\n"
+                                             "open('%1.part', 'w').write(''.join(str(l) + '\\n' for l in lines))\n"
+                                             "os.rename('%1.part', '%1')\n")
+                                  .arg(record);
+        for (const auto &method :
+             {std::make_pair(QStringLiteral("ActivateAction"), QStringLiteral("sava{sv}")),
+              std::make_pair(QStringLiteral("Activate"), QStringLiteral("a{sv}"))}) {
+            const QString lines = method.first == QLatin1String("Activate")
+                ? QStringLiteral("lines = ['activated']\n")
+                : QStringLiteral("lines = [args[1][0][0]] + list(args[1][0][1])\n");
+            QCOMPARE(m_sessionBus
+                         .call(busName, busPath, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddMethod"),
+                               {QString(), method.first, method.second, QString(), lines + write})
+                         .type(),
+                     QDBusMessage::ReplyMessage);
+        }
+    } else if (onBus == QLatin1String("dies")) {
+        QVERIFY(m_sessionBus.addActivatableService(busName, {QStringLiteral("/bin/false")}));
+    }
+
+    QCOMPARE(operation(*createAbility()), status);
+    for (const QString &name : {program, busName}) {
+        if (name != recordedBy) {
+            QVERIFY2(!recordedArguments(name), qPrintable(name));
+            continue;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recordOf(name)), 10000);
+        const std::unique_ptr<QStringList> recorded = recordedArguments(name);
+        QVERIFY(recorded);
+        QCOMPARE(*recorded, arguments);
+    }
+    // Nothing of the stand-in is left running after the test.
+    if (behaviour == QLatin1String("/bin/sleep 1") && recordedBy == program)
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recordOf(program) + QStringLiteral(".ended")), 10000);
+}
+
+// A started application has none of our streams, descriptors or process
+// group: it runs in a session of its own.
+void SystemDesktopTest::applicationDetached()
+{
+    installSettingsApplications({kdeSettings}, {"plugins/plasma/kcms/systemsettings/kcm_pulseaudio.so"});
+    qputenv("XDG_CURRENT_DESKTOP", "KDE");
+    // A descriptor of ours that a careless start would hand on.
+    int inherited[2];
+    QCOMPARE(::pipe(inherited), 0);
+    auto closePipe = qScopeGuard([&] {
+        ::close(inherited[0]);
+        ::close(inherited[1]);
+    });
+    struct stat pipeStat;
+    QCOMPARE(::fstat(inherited[0], &pipeStat), 0);
+    const QString ourPipe = QStringLiteral("pipe:[%1]").arg(qulonglong(pipeStat.st_ino));
+
+    const QString streams = m_records.filePath(QStringLiteral("streams"));
+    installBehaviour(kdeSettings,
+                     QStringLiteral("fds=$(for f in /proc/$$/fd/*; do /usr/bin/readlink \"$f\"; done)\n"
+                                    "printf '%s\\n' \"$(/usr/bin/readlink /proc/$$/fd/0)\" \"$(/usr/bin/readlink /proc/$$/fd/1)\" "
+                                    "\"$(/usr/bin/readlink /proc/$$/fd/2)\" \"$(/usr/bin/cut -d ' ' -f 5 /proc/$$/stat)\" "
+                                    "\"$(/usr/bin/cut -d ' ' -f 6 /proc/$$/stat)\" \"$fds\" > '%1.part'\n"
+                                    "/bin/mv '%1.part' '%1'")
+                         .arg(streams));
+
+    QCOMPARE(createAbility()->showModule(QStringLiteral("sound")), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(streams), 10000);
+    QFile file(streams);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() >= 6, qPrintable(lines.join(QLatin1Char('|'))));
+    QCOMPARE(lines.mid(0, 3), QStringList({"/dev/null", "/dev/null", "/dev/null"}));
+    QVERIFY(lines.at(3).toLongLong() != qlonglong(::getpgrp()));
+    QVERIFY(lines.at(4).toLongLong() != qlonglong(::getsid(0)));
+    QVERIFY2(!lines.mid(5).contains(ourPipe), qPrintable(lines.join(QLatin1Char('|'))));
+    // Ended before the next test looks at its records.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recordOf(kdeSettings) + QStringLiteral(".ended")), 10000);
+}
+
+// The reference host on a desktop whose settings application stays open:
+// what reads the host's output to its end (here cat, through a pipe) is not
+// held up by the application.
+void SystemDesktopTest::hostOutputEndsWhileTheApplicationRuns()
+{
+    installSettingsApplications({kdeSettings}, {"plugins/plasma/kcms/systemsettings/kcm_pulseaudio.so"});
+    const QString release = m_records.filePath(QStringLiteral("release"));
+    // Open until the test lets it end.
+    installBehaviour(kdeSettings, QStringLiteral("while [ ! -e '%1' ]; do /bin/sleep 0.05; done").arg(release));
+    auto letItEnd = qScopeGuard([&] {
+        QFile(release).open(QIODevice::WriteOnly);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recordOf(kdeSettings) + QStringLiteral(".ended")), 10000);
+    });
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOST"), QStringLiteral(PLUGIN_HOST));
+    QProcess shell;
+    shell.setProcessEnvironment(environment);
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("\"$HOST\" --backend system "
+                                "'{\"intent\":{\"semantic\":[{\"intent\":\"SET\",\"slots\":"
+                                "[{\"name\":\"object\",\"value\":\"声音\",\"normValue\":\"sound\"}]}]}}' | /bin/cat")});
+    // Only a guard against a pipe that is never closed.
+    QVERIFY2(shell.waitForFinished(60000), "the host's output stayed open");
+    QCOMPARE(shell.exitCode(), 0);
+    const QJsonObject reply = QJsonDocument::fromJson(shell.readAllStandardOutput()).object();
+    QCOMPARE(reply.value(QStringLiteral("code")).toInt(-1), 0);
+    // The application was started, and is still open.
+    QVERIFY(QFile::exists(recordOf(kdeSettings)));
+    QVERIFY(!QFile::exists(recordOf(kdeSettings) + QStringLiteral(".ended")));
 }
 
 void SystemDesktopTest::systemInformation_data()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MockedSystemServices.h"
 #include "PluginHostRun.h"
+#include "PrivateDesktopFolders.h"
 #include "PrivateSystemBus.h"
 
 #include <QElapsedTimer>
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void firstConnection_data();
     void firstConnection();
+    void endsWhileFrozen_data();
+    void endsWhileFrozen();
 
 private:
     std::unique_ptr<QProcess> startHost();
@@ -72,12 +75,14 @@ private:
     PrivateSystemBus m_bus;
     MockedSystemServices m_services{m_bus};
     QTemporaryDir m_home;
+    // A Wi-Fi or Bluetooth switch opens its page: none is found there.
+    PrivateDesktopFolders m_desktop;
     bool m_frozen = false;
 };
 
 void SystemFrozenBusTest::initTestCase()
 {
-    QVERIFY(m_home.isValid());
+    QVERIFY(m_home.isValid() && m_desktop.isValid());
     QVERIFY(PluginHostRun::installConfiguration(m_home.filePath(QStringLiteral("config"))));
     QVERIFY(m_services.start({QStringLiteral(BLUEZ_TEMPLATE)}));
 }
@@ -99,6 +104,7 @@ std::unique_ptr<QProcess> SystemFrozenBusTest::startHost()
     environment.insert(QStringLiteral("XDG_STATE_HOME"), m_home.filePath(QStringLiteral("state")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.remove(QStringLiteral("DISPLAY"));
+    m_desktop.apply(environment);
     auto host = std::make_unique<QProcess>();
     host->setProcessEnvironment(environment);
     host->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -193,6 +199,45 @@ void SystemFrozenBusTest::firstConnection()
     host->closeWriteChannel();
     // Only a guard against a host that hangs for good.
     QVERIFY(host->waitForFinished(120000));
+    QCOMPARE(host->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host->exitCode(), 0);
+}
+
+void SystemFrozenBusTest::endsWhileFrozen_data()
+{
+    QTest::addColumn<QString>("request");
+
+    QTest::newRow("Wi-Fi off") << request(QStringLiteral("WIFI"), QStringLiteral("off"));
+    QTest::newRow("Bluetooth card") << QStringLiteral(
+        R"({"intent":{"semantic":[{"intent":"SET","slots":[{"name":"object","value":"o","normValue":"bluetooth"}]}]}})");
+}
+
+// The bus is frozen for the host's whole life: its input ends, and it ends
+// too, although its first connection to the bus is still waiting.
+void SystemFrozenBusTest::endsWhileFrozen()
+{
+    QFETCH(QString, request);
+    m_bus.pause();
+    m_frozen = true;
+    std::unique_ptr<QProcess> host = startHost();
+    QVERIFY(host);
+    auto stop = qScopeGuard([&] {
+        m_bus.resume();
+        m_frozen = false;
+        if (host->state() != QProcess::NotRunning) {
+            host->kill();
+            host->waitForFinished(10000);
+        }
+    });
+
+    const QJsonObject reply = ask(*host, request);
+    QVERIFY2(!reply.isEmpty(), "no reply");
+    QElapsedTimer ending;
+    ending.start();
+    host->closeWriteChannel();
+    // Only a guard: a host held by the connection never ends on its own.
+    QVERIFY2(host->waitForFinished(20000), "the host did not end while the bus was frozen");
+    qInfo("ended %lld ms after its input", ending.elapsed());
     QCOMPARE(host->exitStatus(), QProcess::NormalExit);
     QCOMPARE(host->exitCode(), 0);
 }

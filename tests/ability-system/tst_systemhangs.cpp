@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MockedSystemServices.h"
 #include "PluginHostRun.h"
+#include "PrivateDesktopFolders.h"
 #include "PrivateSystemBus.h"
 #include "PulseServer.h"
 
@@ -81,6 +82,9 @@ private:
     MockedSystemServices m_services{m_systemBus};
     PulseServer m_sound;
     QTemporaryDir m_home;
+    // Where the hosts look for settings applications: none is there, so the
+    // cards' pages answer the same on every machine (and start nothing).
+    PrivateDesktopFolders m_desktop;
     // On a desktop that is not GNOME (natural scrolling asks KWin), and on
     // GNOME with dconf, which commits over the session bus.
     std::unique_ptr<QProcess> m_host;
@@ -91,7 +95,7 @@ private:
 
 void SystemHangsTest::initTestCase()
 {
-    QVERIFY(m_home.isValid());
+    QVERIFY(m_home.isValid() && m_desktop.isValid());
     QVERIFY(PluginHostRun::installConfiguration(m_home.filePath(QStringLiteral("config"))));
     // A backlight, so that a brightness change goes to logind.
     const QString backlight = m_home.filePath(QStringLiteral("backlight/panel"));
@@ -109,6 +113,8 @@ void SystemHangsTest::initTestCase()
     qputenv("XDG_RUNTIME_DIR", m_home.filePath(QStringLiteral("runtime")).toUtf8());
     QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("runtime"))));
     QVERIFY(m_services.start({QStringLiteral(BLUEZ_TEMPLATE)}));
+    // The one service the session bus starts: dconf's.
+    QVERIFY(m_sessionBus.addMachineService(QStringLiteral("ca.desrt.dconf")));
     QVERIFY(m_sessionBus.start());
     QVERIFY2(m_sound.start(), qPrintable(m_sound.name()));
 
@@ -169,6 +175,7 @@ std::unique_ptr<QProcess> SystemHangsTest::startHost(const QProcessEnvironment &
     if (!environment.contains(QStringLiteral("GSETTINGS_BACKEND")))
         environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     environment.remove(QStringLiteral("DISPLAY"));
+    m_desktop.apply(environment);
     auto host = std::make_unique<QProcess>();
     host->setProcessEnvironment(environment);
     host->setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -2,9 +2,12 @@
 #include "PrivateSystemBus.h"
 #include "ScopedAbility.h"
 
+#include <QDBusMetaType>
 #include <QDBusVariant>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -16,6 +19,43 @@ const QString currentPath = QStringLiteral("/org/freedesktop/UPower/PowerProfile
 const QString olderName = QStringLiteral("net.hadess.PowerProfiles");
 const QString olderPath = QStringLiteral("/net/hadess/PowerProfiles");
 const QString powerSaver = QStringLiteral("power-saver");
+
+// The lines of the system backend's log while one is kept.
+class LogLines
+{
+public:
+    LogLines()
+    {
+        lines().clear();
+        m_previous = qInstallMessageHandler(&LogLines::keep);
+    }
+    ~LogLines() { qInstallMessageHandler(m_previous); }
+
+    // The lines that have all of `words`.
+    static QStringList having(const QStringList &words)
+    {
+        QStringList found;
+        for (const QString &line : lines()) {
+            if (std::all_of(words.begin(), words.end(), [&line](const QString &word) { return line.contains(word); }))
+                found << line;
+        }
+        return found;
+    }
+
+private:
+    static QStringList &lines()
+    {
+        static QStringList kept;
+        return kept;
+    }
+    static void keep(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        if (qstrcmp(context.category, "vestra.ability.system") == 0)
+            lines() << message;
+    }
+
+    QtMessageHandler m_previous = nullptr;
+};
 
 } // namespace
 
@@ -36,10 +76,16 @@ private Q_SLOTS:
     void keptPathNotRegular_data();
     void keptPathNotRegular();
     void daemonAbsent();
+    void refusedByTheDaemon_data();
+    void refusedByTheDaemon();
 
 private:
-    // Starts the daemon under `name` with `profile` active.
-    void startDaemon(const QString &name, const QString &profile);
+    // Starts the daemon under `name` with `profile` active; under the
+    // current name it offers `offered` (the older name's template offers
+    // power-saver, balanced and performance).
+    void startDaemon(const QString &name, const QString &profile,
+                     const QStringList &offered = {QStringLiteral("power-saver"), QStringLiteral("balanced"),
+                                                   QStringLiteral("performance")});
     QString activeProfile();
 
     PrivateSystemBus m_bus;
@@ -54,6 +100,7 @@ void SystemPowerProfilesTest::initTestCase()
     QVERIFY(m_state.isValid());
     qputenv("XDG_STATE_HOME", m_state.path().toUtf8());
     QVERIFY(m_bus.start());
+    qDBusRegisterMetaType<QList<QVariantMap>>();
 }
 
 void SystemPowerProfilesTest::cleanup()
@@ -65,7 +112,7 @@ void SystemPowerProfilesTest::cleanup()
     QFile::remove(kept);
 }
 
-void SystemPowerProfilesTest::startDaemon(const QString &name, const QString &profile)
+void SystemPowerProfilesTest::startDaemon(const QString &name, const QString &profile, const QStringList &offered)
 {
     m_name = name;
     if (name == olderName) {
@@ -82,6 +129,13 @@ void SystemPowerProfilesTest::startDaemon(const QString &name, const QString &pr
                                           QStringLiteral("AddProperty"),
                                           {name, QStringLiteral("ActiveProfile"), QVariant::fromValue(QDBusVariant(profile))});
     QCOMPARE(added.type(), QDBusMessage::ReplyMessage);
+    QList<QVariantMap> profiles;
+    for (const QString &offer : offered)
+        profiles.append({{QStringLiteral("Profile"), offer}, {QStringLiteral("Driver"), QStringLiteral("test")}});
+    const QDBusMessage listed = m_bus.call(
+        name, currentPath, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddProperty"),
+        {name, QStringLiteral("Profiles"), QVariant::fromValue(QDBusVariant(QVariant::fromValue(profiles)))});
+    QCOMPARE(listed.type(), QDBusMessage::ReplyMessage);
 }
 
 QString SystemPowerProfilesTest::activeProfile()
@@ -133,32 +187,58 @@ void SystemPowerProfilesTest::switching()
 
 void SystemPowerProfilesTest::profileKeptAcrossProcesses_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("offered");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("refused");
 
-    QTest::newRow("saver on: back to the kept profile") << "performance" << powerSaver << 0 << "performance";
-    QTest::newRow("saver switched off elsewhere: left alone") << "performance" << "balanced" << -10606 << "balanced";
-    QTest::newRow("nothing kept: balanced") << QString() << powerSaver << 0 << "balanced";
+    const QStringList all{powerSaver, "balanced", "performance"};
+    QTest::newRow("saver on: back to the kept profile")
+        << olderName << all << "performance" << powerSaver << 0 << "performance" << false;
+    QTest::newRow("saver switched off elsewhere: left alone")
+        << olderName << all << "performance" << "balanced" << -10606 << "balanced" << false;
+    QTest::newRow("nothing kept: balanced") << olderName << all << QString() << powerSaver << 0 << "balanced" << false;
+    QTest::newRow("current bus name: back to the kept profile")
+        << currentName << all << "performance" << powerSaver << 0 << "performance" << false;
+
+    // The file is anyone's to write; the daemon gets only a name it lists.
+    QTest::newRow("a profile the daemon does not offer: balanced")
+        << olderName << all << "turbo" << powerSaver << 0 << "balanced" << true;
+    QTest::newRow("a profile this daemon no longer offers: balanced")
+        << currentName << QStringList{powerSaver, "balanced"} << "performance" << powerSaver << 0 << "balanced" << true;
+    QTest::newRow("text that is no profile name: balanced")
+        << olderName << all << "performance\nperformance" << powerSaver << 0 << "balanced" << true;
+    QTest::newRow("a name that differs in case: balanced")
+        << currentName << all << "Performance" << powerSaver << 0 << "balanced" << true;
 }
 
-// Another process (an earlier run of the host) switched the power saver on
-// from `kept`; switching it off here returns to that profile.
+// Another process (an earlier run of the host, or anyone who can write the
+// file) switched the power saver on from `kept`; switching it off here
+// returns to that profile when the daemon offers it.
 void SystemPowerProfilesTest::profileKeptAcrossProcesses()
 {
+    QFETCH(QString, name);
+    QFETCH(QStringList, offered);
     QFETCH(QString, kept);
     QFETCH(QString, before);
     QFETCH(int, status);
     QFETCH(QString, after);
+    QFETCH(bool, refused);
     if (!kept.isEmpty()) {
         QVERIFY(QDir().mkpath(m_state.filePath(QStringLiteral("vestra"))));
         QFile file(m_state.filePath(QStringLiteral("vestra/power-profile-before-saver")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(kept.toUtf8() + '\n');
     }
-    startDaemon(olderName, before);
+    startDaemon(name, before, offered);
 
+    if (refused)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^The profile kept before the power saver, .* is none "
+                                                "power-profiles-daemon offers; going back to \"balanced\"$"));
     QCOMPARE(createAbility()->switchPowerSaver(false), status);
     QCOMPARE(activeProfile(), after);
 }
@@ -212,6 +292,55 @@ void SystemPowerProfilesTest::daemonAbsent()
     QCOMPARE(createAbility()->getPowerSaverEnable(enabled), -10602);
     QCOMPARE(enabled, true);
     QCOMPARE(createAbility()->switchPowerSaver(true), -10602);
+}
+
+void SystemPowerProfilesTest::refusedByTheDaemon_data()
+{
+    QTest::addColumn<QString>("method"); // of org.freedesktop.DBus.Properties that refuses
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("operation"); // 1 switches on, 0 off, -1 reads
+    QTest::addColumn<QString>("refusedWhat");
+
+    const QString activeProfile = QStringLiteral("net.hadess.PowerProfiles.ActiveProfile");
+    QTest::newRow("switching on") << "Set" << "balanced" << 1 << "setting " + activeProfile;
+    QTest::newRow("switching off") << "Set" << powerSaver << 0 << "setting " + activeProfile;
+    QTest::newRow("reading") << "Get" << "balanced" << -1 << "reading " + activeProfile;
+}
+
+// Without polkit's consent the daemon answers AccessDenied: the request
+// fails, and one line of the log names the refusal with the daemon's own
+// error name and message.
+void SystemPowerProfilesTest::refusedByTheDaemon()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, before);
+    QFETCH(int, operation);
+    QFETCH(QString, refusedWhat);
+    startDaemon(olderName, before);
+    const QDBusMessage refusing = m_bus.call(
+        olderName, olderPath, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddMethod"),
+        {QStringLiteral("org.freedesktop.DBus.Properties"), method, method == QLatin1String("Set") ? "ssv" : "ss",
+         method == QLatin1String("Set") ? "" : "v",
+         QStringLiteral("raise dbus.exceptions.DBusException('Not Authorized', "
+                        "name='org.freedesktop.DBus.Error.AccessDenied')")});
+    QCOMPARE(refusing.type(), QDBusMessage::ReplyMessage);
+
+    int status = 0;
+    {
+        const LogLines log;
+        bool enabled = false;
+        status = operation < 0 ? createAbility()->getPowerSaverEnable(enabled)
+                               : createAbility()->switchPowerSaver(operation == 1);
+        QCOMPARE(LogLines::having({QStringLiteral("AccessDenied")}).size(), 1);
+        QCOMPARE(LogLines::having({olderName + QStringLiteral(" refused ") + refusedWhat + " on " + olderPath,
+                                   QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
+                                   QStringLiteral("Not Authorized")})
+                     .size(),
+                 1);
+    }
+    QCOMPARE(status, -1);
+    if (method == QLatin1String("Set"))
+        QCOMPARE(activeProfile(), before);
 }
 
 QTEST_GUILESS_MAIN(SystemPowerProfilesTest)

@@ -139,6 +139,30 @@ void SystemSoundTest::setChannels(PulseServer::Device device, const QStringList 
     bool ok = false;
     m_server.pactl(QStringList{QStringLiteral("set-%1-volume").arg(kind(device)), defaultName(device)} + percents, &ok);
     QVERIFY(ok);
+    // pactl returns once the server took the change; PipeWire's pulse
+    // server reports it to other clients only once the node has it, a
+    // moment later. The level is another program's from then on.
+    const auto shown = [&] {
+        const QString text = QString::fromUtf8(
+                m_server.pactl({QStringLiteral("get-%1-volume").arg(kind(device)), defaultName(device)}));
+        // "front-left: 32768 /  50% / -18.06 dB": each channel's value and
+        // percentage, compared as the level was given.
+        QRegularExpressionMatchIterator it =
+                QRegularExpression(QStringLiteral(":\\s*(\\d+)\\s*/\\s*(\\d+%)\\s*/")).globalMatch(text);
+        int channel = 0;
+        for (; it.hasNext(); ++channel) {
+            const QRegularExpressionMatch match = it.next();
+            const QString wanted = percents.value(channel, percents.last());
+            if (match.captured(wanted.endsWith(QLatin1Char('%')) ? 2 : 1) != wanted)
+                return false;
+        }
+        return channel > 0;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    while (!shown() && timer.elapsed() < 10000)
+        QThread::msleep(20);
+    QVERIFY2(shown(), "the server never showed the level set");
 }
 
 void SystemSoundTest::setAmplification(bool enabled)

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "MockedSystemServices.h"
 #include "PluginHostRun.h"
+#include "PrivateDesktopFolders.h"
 #include "PrivateSystemBus.h"
 
+#include <QDBusMetaType>
 #include <QDBusVariant>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -64,6 +68,8 @@ private Q_SLOTS:
     void alreadyInState_data();
     void alreadyInState();
     void naturalScrollingNotStored();
+    void naturalScrollingInTheSessionsDconf_data();
+    void naturalScrollingInTheSessionsDconf();
     void nothingToSwitch_data();
     void nothingToSwitch();
     void powerSaverProfileOutlivesTheHost();
@@ -82,6 +88,11 @@ private:
     std::unique_ptr<TestDaemon> m_xServer;
     QString m_display;
     QTemporaryDir m_home;
+    PrivateDesktopFolders m_desktop;
+    // A session of the test's own whose dconf service keeps its database in
+    // m_home's session-config.
+    PrivateSystemBus m_sessionBus{PrivateSystemBus::Kind::Session};
+    QProcessEnvironment m_session;
 };
 
 void SystemSwitchStatesTest::initTestCase()
@@ -217,6 +228,7 @@ QJsonObject SystemSwitchStatesTest::runHost(const QString &request, const QProce
     environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("XDG_SESSION_TYPE"));
+    m_desktop.apply(environment);
     for (const QString &name : extra.keys())
         environment.insert(name, extra.value(name));
     return PluginHostRun::reply(environment, {QStringLiteral("--backend"), QStringLiteral("system"), request});
@@ -283,6 +295,79 @@ void SystemSwitchStatesTest::naturalScrollingNotStored()
     QCOMPARE(reply.value(QStringLiteral("displayText")).toString(), QStringLiteral("已尝试执行，但操作失败，请稍后重试。"));
 }
 
+void SystemSwitchStatesTest::naturalScrollingInTheSessionsDconf_data()
+{
+    QTest::addColumn<bool>("sessionsConfigHome"); // the host has the session's XDG_CONFIG_HOME
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("on") << true << false << true << 0;
+    QTest::newRow("off") << true << true << false << 0;
+    QTest::newRow("already on") << true << true << true << -10605;
+    QTest::newRow("on, the host given another XDG_CONFIG_HOME") << false << false << true << 0;
+}
+
+// GSettings on dconf, as on a GNOME session: the change goes through the
+// session's dconf service, and the reply says what that service stored,
+// also when the host was given another XDG_CONFIG_HOME than the session's
+// (its own view of dconf's database is then another file).
+void SystemSwitchStatesTest::naturalScrollingInTheSessionsDconf()
+{
+    QFETCH(bool, sessionsConfigHome);
+    QFETCH(bool, before);
+    QFETCH(bool, on);
+    QFETCH(int, code);
+    const QString sessionConfig = m_home.filePath(QStringLiteral("session-config"));
+    if (m_session.isEmpty()) {
+        m_session.insert(QStringLiteral("HOME"), m_home.filePath(QStringLiteral("session-home")));
+        m_session.insert(QStringLiteral("XDG_CONFIG_HOME"), sessionConfig);
+        m_session.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("session-runtime")));
+        QVERIFY(QDir().mkpath(m_session.value(QStringLiteral("XDG_RUNTIME_DIR"))));
+        QVERIFY(QFile::setPermissions(m_session.value(QStringLiteral("XDG_RUNTIME_DIR")),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        // The bus, and so dconf's service it starts, runs in the session's
+        // folders.
+        const QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
+        for (const QString &name : m_session.keys())
+            qputenv(name.toUtf8().constData(), m_session.value(name).toUtf8());
+        QVERIFY(m_sessionBus.addMachineService(QStringLiteral("ca.desrt.dconf")));
+        const bool started = m_sessionBus.start();
+        for (const QString &name : m_session.keys())
+            qputenv(name.toUtf8().constData(), own.value(name).toUtf8());
+        QVERIFY(started);
+        m_session.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionBus.address());
+        m_session.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("dconf"));
+    }
+    // What the session's own programs see.
+    const auto sessionSays = [&](const QStringList &arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(m_session);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("gsettings"), arguments);
+        if (!process.waitForFinished(10000) || process.exitCode() != 0)
+            qWarning() << "gsettings" << arguments << "failed:" << process.readAllStandardError();
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    };
+    const QStringList schemas{QStringLiteral("org.gnome.desktop.peripherals.touchpad"),
+                              QStringLiteral("org.gnome.desktop.peripherals.mouse")};
+    for (const QString &schema : schemas) {
+        sessionSays({QStringLiteral("set"), schema, QStringLiteral("natural-scroll"),
+                     before ? QStringLiteral("true") : QStringLiteral("false")});
+    }
+
+    QProcessEnvironment extra = m_session;
+    if (!sessionsConfigHome)
+        extra.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+    const QJsonObject reply = runHost(request(QStringLiteral("naturalRolling"), QStringLiteral("自然滚动"), on), extra);
+    QCOMPARE(reply.value(QStringLiteral("code")).toInt(), code);
+    for (const QString &schema : schemas) {
+        QCOMPARE(sessionSays({QStringLiteral("get"), schema, QStringLiteral("natural-scroll")}),
+                 on ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+}
+
 void SystemSwitchStatesTest::nothingToSwitch_data()
 {
     QTest::addColumn<Setting>("setting");
@@ -339,6 +424,17 @@ void SystemSwitchStatesTest::powerSaverProfileOutlivesTheHost()
     QCOMPARE(m_bus.call(currentPowerProfiles, currentPowerProfilesPath, mockInterface, QStringLiteral("AddProperty"),
                         {currentPowerProfiles, QStringLiteral("ActiveProfile"),
                          QVariant::fromValue(QDBusVariant(QStringLiteral("performance")))})
+                 .type(),
+             QDBusMessage::ReplyMessage);
+    // Like the real daemon, it lists its profiles: only a listed one is
+    // restored.
+    qDBusRegisterMetaType<QList<QVariantMap>>();
+    QList<QVariantMap> offered;
+    for (const char *name : {"power-saver", "balanced", "performance"})
+        offered.append({{QStringLiteral("Profile"), QLatin1String(name)}, {QStringLiteral("Driver"), QStringLiteral("test")}});
+    QCOMPARE(m_bus.call(currentPowerProfiles, currentPowerProfilesPath, mockInterface, QStringLiteral("AddProperty"),
+                        {currentPowerProfiles, QStringLiteral("Profiles"),
+                         QVariant::fromValue(QDBusVariant(QVariant::fromValue(offered)))})
                  .type(),
              QDBusMessage::ReplyMessage);
     const auto profile = [&] {

@@ -8,6 +8,7 @@
 #include "SimulatedControlCenter.h"
 #include "VestraAbilityManager.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -17,6 +18,8 @@
 
 #include <functional>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -69,7 +72,42 @@ const QVector<Case> &cases()
     return all;
 }
 
+QByteArray stateWith(bool wifi, bool bluetooth)
+{
+    QJsonObject state = SimulatedControlCenter::defaultState();
+    state.insert(QStringLiteral("wifi"), wifi);
+    state.insert(QStringLiteral("bluetooth"), bluetooth);
+    return QJsonDocument(state).toJson(QJsonDocument::Compact);
+}
+
+bool replaceFile(const QString &path, const QByteArray &content)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+}
+
+bool rewriteInPlace(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+// Makes `name` in `folder` a symbolic link to `target`, as "ln -sf" does
+// over an existing file: a new link renamed over it.
+bool replaceBySymlink(const QDir &folder, const QString &target, const QString &name)
+{
+    const QByteArray made = QFile::encodeName(folder.filePath(QStringLiteral("link.new")));
+    return ::symlink(QFile::encodeName(target).constData(), made.constData()) == 0
+            && ::rename(made.constData(), QFile::encodeName(folder.filePath(name)).constData()) == 0;
+}
+
+// Brings the state file "state.json" in `folder` into another form, holding
+// `content` afterwards.
+using Form = std::function<bool(const QDir &folder, const QByteArray &content)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Form)
 
 class TestSettingsWatcher : public QObject
 {
@@ -82,6 +120,8 @@ private Q_SLOTS:
     void changesInThisProcess();
     void stateFileChangedByOthers_data();
     void stateFileChangedByOthers();
+    void fileFollowedInEveryForm_data();
+    void fileFollowedInEveryForm();
     void unrelatedChangesAreNotTold();
     void burstsAreFolded();
     void watcherGoneWithADeliveryOnItsWay();
@@ -200,6 +240,82 @@ void TestSettingsWatcher::stateFileChangedByOthers()
     again.write(QJsonDocument(state).toJson());
     QVERIFY(again.commit());
     QTRY_VERIFY(heard(spy).testFlag(SettingsWatcher::Wifi));
+}
+
+void TestSettingsWatcher::fileFollowedInEveryForm_data()
+{
+    QTest::addColumn<Form>("form");
+    // The name the file is rewritten in place through afterwards.
+    QTest::addColumn<QString>("writtenThrough");
+
+    const Form replaced = [](const QDir &folder, const QByteArray &content) {
+        return replaceFile(folder.filePath("state.json"), content);
+    };
+    const Form symlinked = [](const QDir &folder, const QByteArray &content) {
+        return rewriteInPlace(folder.filePath("target.json"), content)
+                && replaceBySymlink(folder, "target.json", "state.json");
+    };
+    const Form symlinkedElsewhere = [](const QDir &folder, const QByteArray &content) {
+        return folder.mkdir("elsewhere") && rewriteInPlace(folder.filePath("elsewhere/target.json"), content)
+                && replaceBySymlink(folder, folder.filePath("elsewhere/target.json"), "state.json");
+    };
+    const Form targetReplaced = [](const QDir &folder, const QByteArray &content) {
+        return QFile::copy(folder.filePath("state.json"), folder.filePath("target.json"))
+                && replaceBySymlink(folder, "target.json", "state.json")
+                && replaceFile(folder.filePath("target.json"), content);
+    };
+    const Form hardLinked = [](const QDir &folder, const QByteArray &content) {
+        return ::link(QFile::encodeName(folder.filePath("state.json")).constData(),
+                      QFile::encodeName(folder.filePath("second.json")).constData()) == 0
+                && rewriteInPlace(folder.filePath("state.json"), content);
+    };
+    const Form hardLinkedThenReplaced = [](const QDir &folder, const QByteArray &content) {
+        return ::link(QFile::encodeName(folder.filePath("state.json")).constData(),
+                      QFile::encodeName(folder.filePath("second.json")).constData()) == 0
+                && replaceFile(folder.filePath("state.json"), content);
+    };
+    const Form madeAgain = [](const QDir &folder, const QByteArray &content) {
+        return QFile::remove(folder.filePath("state.json")) && rewriteInPlace(folder.filePath("state.json"), content);
+    };
+
+    QTest::newRow("replaced") << replaced << "state.json";
+    QTest::newRow("replaced by a symbolic link, written through the target") << symlinked << "target.json";
+    QTest::newRow("replaced by a symbolic link, written through the link") << symlinked << "state.json";
+    QTest::newRow("replaced by a symbolic link to another folder") << symlinkedElsewhere << "elsewhere/target.json";
+    QTest::newRow("symbolic link whose target is replaced") << targetReplaced << "state.json";
+    QTest::newRow("hard-linked, written through the other name") << hardLinked << "second.json";
+    QTest::newRow("hard-linked, then replaced") << hardLinkedThenReplaced << "state.json";
+    QTest::newRow("removed and made again") << madeAgain << "state.json";
+}
+
+// Whatever form the state file takes under its name, the watch follows it:
+// the change that brought the form is heard, and so is every in-place rewrite
+// after it.
+void TestSettingsWatcher::fileFollowedInEveryForm()
+{
+    QFETCH(Form, form);
+    QFETCH(QString, writtenThrough);
+    const QDir dir(folder->path());
+    const QString path = dir.filePath(QStringLiteral("state.json"));
+    qputenv("VESTRA_ABILITY_STATE", QFile::encodeName(path));
+    QVERIFY(rewriteInPlace(path, stateWith(true, true)));
+
+    SettingsWatcher watcher(SettingsWatcher::AllSettings);
+    QSignalSpy spy(&watcher, &SettingsWatcher::changed);
+    QCoreApplication::processEvents();
+
+    QVERIFY(form(dir, stateWith(false, true)));
+    QTRY_COMPARE(heard(spy), SettingsWatcher::Settings(SettingsWatcher::Wifi));
+
+    const QString through = dir.filePath(writtenThrough);
+    for (const bool bluetooth : {false, true, false}) {
+        spy.clear();
+        QVERIFY(rewriteInPlace(through, stateWith(false, bluetooth)));
+        QTRY_COMPARE(heard(spy), SettingsWatcher::Settings(SettingsWatcher::Bluetooth));
+        bool enabled = !bluetooth;
+        QCOMPARE(ability()->getBluetoothEnabled(enabled), 0);
+        QCOMPARE(enabled, bluetooth);
+    }
 }
 
 void TestSettingsWatcher::unrelatedChangesAreNotTold()

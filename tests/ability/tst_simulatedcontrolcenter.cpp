@@ -576,8 +576,9 @@ void SimulatedControlCenterTest::unknownKeysKept()
 void SimulatedControlCenterTest::brokenStateFile_data()
 {
     QTest::addColumn<QByteArray>("content");
-    // A file that holds no JSON object may be something the user wants back:
-    // it is left as it is and the process keeps the state in memory.
+    // A file that holds no JSON object may be something the user wants back,
+    // or a state on its way in place: it is left as it is, and the process
+    // keeps the change in memory until the file holds a state again.
     QTest::addColumn<bool>("leftUntouched");
 
     QTest::newRow("empty file") << QByteArray() << false;
@@ -628,12 +629,22 @@ void SimulatedControlCenterTest::brokenStateFile()
         QFile file(statePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), content);
-        // The change still holds for the rest of the process.
+        // The change holds for the next objects, kept as the file's last
+        // good state (the process state is another one).
         double volume = -1;
         QCOMPARE(create()->getSpkVolume(volume), 0);
         QCOMPARE(volume, 0.25);
-        QCOMPARE(SimulatedControlCenter::processState().value("calls").toArray(),
-                 QJsonArray{call("setSpkVolume", {0.25})});
+        QCOMPARE(SimulatedControlCenter::processState(), SimulatedControlCenter::defaultState());
+        // Once the file holds a state again, it is read and written again:
+        // one such file does not end its use.
+        writeBytes(statePath(), stateWithVolume(0.7));
+        QCOMPARE(create()->getSpkVolume(volume), 0);
+        QCOMPARE(volume, 0.7);
+        QCOMPARE(create()->setMicVolume(0.4), 0);
+        const QJsonObject state = readJson(statePath());
+        QCOMPARE(state.value("speaker").toObject().value("volume").toDouble(), 0.7);
+        QCOMPARE(state.value("microphone").toObject().value("volume").toDouble(), 0.4);
+        QCOMPARE(state.value("calls").toArray(), QJsonArray{call("setMicVolume", {0.4})});
         return;
     }
     // The rewritten file follows the schema again.

@@ -9,6 +9,7 @@
 #include "ControlCenterPluginSetWidget.h"
 #include "LUMSlider.h"
 #include "SwitchWidget.h"
+#include "WAccessibleAnnouncer.h"
 #include "WGuiApplicationHelper.h"
 #include "WSliderIconButton.h"
 #include "WSwitchButton.h"
@@ -17,6 +18,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QLabel>
 #include <QApplication>
 #include <QLayout>
 #include <QPushButton>
@@ -44,6 +46,17 @@ QWidget *cardOf(ControlCenterPluginSetWidget *frame)
     return item ? item->widget() : nullptr;
 }
 
+// A frame of type as the only content of window, which is shown.
+ControlCenterPluginSetWidget *showFrameIn(QWidget *window, const QString &type)
+{
+    auto *layout = new QVBoxLayout(window);
+    auto *frame = new ControlCenterPluginSetWidget;
+    frame->actionInit(type, keyPrefix + type);
+    layout->addWidget(frame);
+    window->show();
+    return frame;
+}
+
 bool hasRing(QWidget *frame)
 {
     const QImage image = frame->grab().toImage();
@@ -68,6 +81,10 @@ private Q_SLOTS:
     void cardControls();
     void muteToggleByKeyboard_data();
     void muteToggleByKeyboard();
+    void screenReaderHearsChanges_data();
+    void screenReaderHearsChanges();
+    void percentScaleForScreenReaders_data();
+    void percentScaleForScreenReaders();
 
 private:
     int liveAtStart = 0;
@@ -203,21 +220,25 @@ void TestCardAccess::cardControls_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QJsonObject>("state");
+    // The mute toggle's tool tip (what a click does), empty without one.
     QTest::addColumn<QString>("mute");
+    QTest::addColumn<bool>("muted");
     QTest::addColumn<QString>("switchName");
     QTest::addColumn<bool>("checked");
     QTest::addColumn<int>("pictures");
 
     const QJsonObject muted{{"mute", true}};
-    QTest::newRow("speaker") << "volume" << QJsonObject() << "静音" << "" << false << 1;
-    QTest::newRow("speaker muted") << "volume" << QJsonObject{{"speaker", muted}} << "取消静音" << "" << false << 1;
-    QTest::newRow("microphone muted") << "inputvolume" << QJsonObject{{"microphone", muted}} << "取消静音" << ""
-                                      << false << 1;
-    QTest::newRow("brightness") << "brightness" << QJsonObject() << "" << "" << false << 2;
-    QTest::newRow("Wi-Fi on") << "WIFI" << QJsonObject{{"wifi", true}} << "" << "Wi-Fi" << true << 0;
-    QTest::newRow("Bluetooth off") << "bluetooth" << QJsonObject{{"bluetooth", false}} << "" << "蓝牙" << false << 0;
-    QTest::newRow("power saver on") << "ECO PRO" << QJsonObject{{"powerSaver", true}} << "" << "节能模式" << true
-                                    << 0;
+    QTest::newRow("speaker") << "volume" << QJsonObject() << "静音" << false << "" << false << 1;
+    QTest::newRow("speaker muted") << "volume" << QJsonObject{{"speaker", muted}} << "取消静音" << true << ""
+                                   << false << 1;
+    QTest::newRow("microphone muted") << "inputvolume" << QJsonObject{{"microphone", muted}} << "取消静音" << true
+                                      << "" << false << 1;
+    QTest::newRow("brightness") << "brightness" << QJsonObject() << "" << false << "" << false << 2;
+    QTest::newRow("Wi-Fi on") << "WIFI" << QJsonObject{{"wifi", true}} << "" << false << "Wi-Fi" << true << 0;
+    QTest::newRow("Bluetooth off") << "bluetooth" << QJsonObject{{"bluetooth", false}} << "" << false << "蓝牙"
+                                   << false << 0;
+    QTest::newRow("power saver on") << "ECO PRO" << QJsonObject{{"powerSaver", true}} << "" << false << "节能模式"
+                                    << true << 0;
 }
 
 void TestCardAccess::cardControls()
@@ -225,6 +246,7 @@ void TestCardAccess::cardControls()
     QFETCH(QString, type);
     QFETCH(QJsonObject, state);
     QFETCH(QString, mute);
+    QFETCH(bool, muted);
     QFETCH(QString, switchName);
     QFETCH(bool, checked);
     QFETCH(int, pictures);
@@ -234,10 +256,11 @@ void TestCardAccess::cardControls()
     QWidget *card = cardOf(frame.get());
     QVERIFY(card);
 
-    // Icons: the mute toggle is a named, tipped Tab stop just before the
+    // Icons: the mute toggle is a check box named "静音", checked while
+    // muted, tipped with what a click does, a Tab stop just before the
     // slider; icons that do nothing are pictures out of the Tab chain.
     int pictureCount = 0;
-    QStringList muteNames;
+    QStringList muteTips;
     const auto icons = card->findChildren<Wtk::WSliderIconButton *>();
     for (Wtk::WSliderIconButton *icon : icons) {
         if (!icon->isVisibleTo(card))
@@ -251,12 +274,20 @@ void TestCardAccess::cardControls()
             continue;
         }
         QCOMPARE(icon->focusPolicy(), Qt::TabFocus);
-        QCOMPARE(access->role(), QAccessible::Button);
-        QCOMPARE(icon->toolTip(), icon->accessibleName());
+        QCOMPARE(access->role(), QAccessible::CheckBox);
+        QCOMPARE(access->text(QAccessible::Name), QStringLiteral("静音"));
+        QVERIFY(access->state().checkable);
+        QCOMPARE(bool(access->state().checked), muted);
+        // The tool tip is no description: the state already says it.
+        QCOMPARE(access->text(QAccessible::Description), QString());
+        QVERIFY(access->actionInterface());
+        QCOMPARE(access->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
+        QCOMPARE(access->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::toggleAction()),
+                 QStringList());
         QCOMPARE(icon->nextInFocusChain(), icon->parentWidget()->findChild<QSlider *>());
-        muteNames << access->text(QAccessible::Name);
+        muteTips << icon->toolTip();
     }
-    QCOMPARE(muteNames, mute.isEmpty() ? QStringList() : QStringList{mute});
+    QCOMPARE(muteTips, mute.isEmpty() ? QStringList() : QStringList{mute});
     QCOMPARE(pictureCount, pictures);
 
     // The switch is named by its title and tells its state.
@@ -290,11 +321,7 @@ void TestCardAccess::muteToggleByKeyboard()
     QFETCH(int, key);
 
     QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *frame = new ControlCenterPluginSetWidget;
-    frame->actionInit(type, keyPrefix + type);
-    layout->addWidget(frame);
-    window.show();
+    auto *frame = showFrameIn(&window, type);
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     // Tab from the frame reaches the mute toggle first.
@@ -306,16 +333,142 @@ void TestCardAccess::muteToggleByKeyboard()
 
     const struct {
         bool mute;
-        QString name;
+        QString tip;
     } steps[] = {{true, QStringLiteral("取消静音")}, {false, QStringLiteral("静音")}};
     QJsonArray expected;
     for (const auto &step : steps) {
         QTest::keyClick(toggle, Qt::Key(key));
         expected.append(call(op, {step.mute}));
         QCOMPARE(calls(), expected);
-        QCOMPARE(toggle->accessibleName(), step.name);
-        QCOMPARE(toggle->toolTip(), step.name);
+        QCOMPARE(toggle->accessibleName(), QStringLiteral("静音"));
+        QCOMPARE(toggle->isChecked(), step.mute);
+        QCOMPARE(toggle->toolTip(), step.tip);
         QCOMPARE(QApplication::focusWidget(), toggle);
+    }
+}
+
+void TestCardAccess::screenReaderHearsChanges_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QJsonObject>("state");
+    // How many Tabs from the frame reach the control, and the key pressed.
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("key");
+    // The error line's text (a notification to screen readers), what was
+    // announced besides, and the control's description afterwards.
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("announced");
+    QTest::addColumn<QString>("description");
+
+    const QJsonObject mutedAt40{{"mute", true}, {"volume", 0.4}};
+    QTest::newRow("Wi-Fi refused")
+        << "WIFI" << QJsonObject{{"wifi", true}, {"fail", QJsonObject{{"switchWIFI", -10603}}}} << 1
+        << int(Qt::Key_Space) << "未能关闭Wi-Fi" << "" << "未能关闭Wi-Fi";
+    QTest::newRow("power saver refused")
+        << "ECO PRO" << QJsonObject{{"powerSaver", false}, {"fail", QJsonObject{{"switchPowerSaver", -1}}}} << 1
+        << int(Qt::Key_Space) << "未能打开节能模式" << "" << "未能打开节能模式";
+    QTest::newRow("speaker level refused")
+        << "volume" << QJsonObject{{"fail", QJsonObject{{"setSpkVolume", -1}}}} << 2 << int(Qt::Key_Right)
+        << "调节失败，已显示当前的值" << "" << "调节失败，已显示当前的值";
+    QTest::newRow("mute refused")
+        << "inputvolume" << QJsonObject{{"fail", QJsonObject{{"setMicMute", -1}}}} << 1 << int(Qt::Key_Space)
+        << "未能静音" << "" << "未能静音";
+    QTest::newRow("a key takes mute off")
+        << "volume" << QJsonObject{{"speaker", mutedAt40}} << 2 << int(Qt::Key_Right) << "" << "已取消静音" << "";
+    QTest::newRow("a muted microphone's slider")
+        << "inputvolume" << QJsonObject{{"microphone", QJsonObject{{"mute", true}}}} << 2 << int(Qt::Key_Shift)
+        << "" << "" << "已静音";
+    QTest::newRow("a change that holds") << "brightness" << QJsonObject() << 1 << int(Qt::Key_Left) << "" << ""
+                                         << "";
+}
+
+void TestCardAccess::screenReaderHearsChanges()
+{
+    QFETCH(QString, type);
+    QFETCH(QJsonObject, state);
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(QString, error);
+    QFETCH(QString, announced);
+    QFETCH(QString, description);
+
+    useState(state);
+    QWidget window;
+    auto *frame = showFrameIn(&window, type);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    frame->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(&window, Qt::Key_Tab);
+    QWidget *control = QApplication::focusWidget();
+    QVERIFY(control && control != frame);
+    QTest::keyClick(control, Qt::Key(key));
+
+    // The error line is a notification named by what it shows.
+    auto *line = frame->findChild<QLabel *>(QStringLiteral("CardErrorLine"));
+    QVERIFY(line);
+    QCOMPARE(line->isVisibleTo(frame), !error.isEmpty());
+    if (!error.isEmpty()) {
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(line);
+        QCOMPARE(access->role(), QAccessible::Notification);
+        QCOMPARE(access->text(QAccessible::Name), error);
+    }
+    auto *announcer = frame->findChild<Wtk::WAccessibleAnnouncer *>();
+    QCOMPARE(announcer ? announcer->lastAnnouncement() : QString(), announced);
+    QCOMPARE(control->accessibleDescription(), description);
+    // The next change that holds takes the failure away, also from the
+    // description.
+    if (!error.isEmpty()) {
+        useState();
+        QTest::keyClick(control, Qt::Key(key));
+        QVERIFY(!line->isVisibleTo(frame));
+        QCOMPARE(control->accessibleDescription(), QString());
+    }
+}
+
+void TestCardAccess::percentScaleForScreenReaders_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<int>("value");
+
+    // Orca says a value as a share of the range it is told: told 0 to 100,
+    // it says what the card shows.
+    QTest::newRow("brightness from 10 %") << "brightness" << QJsonObject() << 80;
+    QTest::newRow("speaker boosted to 150 %")
+        << "volume" << QJsonObject{{"speaker", QJsonObject{{"max", 1.5}, {"volume", 1.3}}}} << 130;
+    QTest::newRow("microphone") << "inputvolume" << QJsonObject() << 50;
+}
+
+void TestCardAccess::percentScaleForScreenReaders()
+{
+    QFETCH(QString, type);
+    QFETCH(QJsonObject, state);
+    QFETCH(int, value);
+
+    useState(state);
+    const auto frame = makeFrame(type);
+    auto *slider = frame->findChild<QSlider *>();
+    QVERIFY(slider);
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(slider);
+    QVERIFY(access);
+    QCOMPARE(access->role(), QAccessible::Slider);
+    QAccessibleValueInterface *values = access->valueInterface();
+    QVERIFY(values);
+    QCOMPARE(values->currentValue().toInt(), value);
+    QCOMPARE(values->minimumValue().toInt(), 0);
+    QCOMPARE(values->maximumValue().toInt(), 100);
+    // A value set through assistive tools stays within the slider's range.
+    values->setCurrentValue(0);
+    QCOMPARE(slider->value(), slider->minimum());
+    // The containers of the card are no windows to screen readers.
+    const auto frames = frame->findChildren<QFrame *>();
+    for (QFrame *inner : frames) {
+        if (qobject_cast<QLabel *>(inner))
+            continue;
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(inner);
+        QVERIFY2(box->role() != QAccessible::Border && box->role() != QAccessible::Window,
+                 inner->metaObject()->className());
     }
 }
 

@@ -19,6 +19,7 @@
 #include "ccMicrophoneWidget.h"
 
 #include "ControlCenterAbility.h"
+#include "SettingsWatcher.h"
 #include "SimulatedControlCenter.h"
 #include "VestraAbilityManager.h"
 
@@ -31,7 +32,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
+#include <set>
+#include <thread>
 
 using lum::widgets::SwitchWidget;
 using lum::widgets::TitledSliderItem;
@@ -81,6 +85,59 @@ double accessibleValue(QSlider *slider)
     return accessible && accessible->valueInterface() ? accessible->valueInterface()->currentValue().toDouble() : -1;
 }
 
+QByteArray stateWithSpeaker(double volume)
+{
+    QJsonObject state = SimulatedControlCenter::defaultState();
+    state.insert(QStringLiteral("speaker"),
+                 QJsonObject{{"volume", volume}, {"mute", false}, {"min", 0.0}, {"max", 1.0}});
+    return QJsonDocument(state).toJson(QJsonDocument::Compact);
+}
+
+// Writes the state file as the backend of another process does: a new file
+// renamed over the old one.
+bool replaceFile(const QString &path, const QByteArray &content)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+}
+
+// Writes the file in place, as a shell's "echo ... > file" does.
+bool rewriteInPlace(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+// The warnings about state files that could not be read, while it lives.
+class UnreadableFileWarnings
+{
+public:
+    UnreadableFileWarnings()
+    {
+        count() = 0;
+        previous = qInstallMessageHandler(&UnreadableFileWarnings::handle);
+    }
+    ~UnreadableFileWarnings() { qInstallMessageHandler(previous); }
+    UnreadableFileWarnings(const UnreadableFileWarnings &) = delete;
+    UnreadableFileWarnings &operator=(const UnreadableFileWarnings &) = delete;
+
+    int seen() const { return count(); }
+
+private:
+    static int &count()
+    {
+        static int lines = 0;
+        return lines;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        if (type == QtWarningMsg && message.contains(QLatin1String("could not be read")))
+            ++count();
+    }
+
+    QtMessageHandler previous = nullptr;
+};
+
 } // namespace
 
 class TestLiveCards : public QObject
@@ -95,6 +152,9 @@ private Q_SLOTS:
     void followsChangesMadeElsewhere();
     void followsTheStateFileOfAnotherProcess_data();
     void followsTheStateFileOfAnotherProcess();
+    void stateFileWithoutAState_data();
+    void stateFileWithoutAState();
+    void inPlaceRewriteFloodShowsOnlyWrittenLevels();
     void keyActsOnTheCurrentLevel();
     void keysStepAndStop_data();
     void keysStepAndStop();
@@ -235,6 +295,140 @@ void TestLiveCards::followsTheStateFileOfAnotherProcess()
     } else {
         QTRY_VERIFY(!card->findChild<SwitchWidget *>()->checked());
     }
+}
+
+void TestLiveCards::stateFileWithoutAState_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("inPlace");
+    // Whether a change made meanwhile is written over it.
+    QTest::addColumn<bool>("writtenOver");
+    QTest::addColumn<bool>("byCard");
+
+    const QByteArray other = stateWithSpeaker(0.77);
+    struct Row {
+        const char *name;
+        QByteArray content;
+        bool inPlace;
+        bool writtenOver;
+    };
+    const Row rows[] = {
+        // Caught between the truncation and the write of an in-place rewrite.
+        {"truncated", QByteArray(), true, true},
+        {"replaced by an empty file", QByteArray(), false, true},
+        {"only white space", QByteArray("\n  \n"), true, true},
+        // Caught in the middle of the write.
+        {"torn", other.left(other.size() / 2), true, false},
+        {"garbage", QByteArray("\x00\xff\xfe garbage", 12), true, false},
+        {"a JSON array", QByteArray("[0.77]"), false, false},
+    };
+    for (const Row &row : rows) {
+        for (const bool byCard : {false, true}) {
+            QTest::addRow("%s, %s", row.name, byCard ? "card" : "request")
+                    << row.content << row.inPlace << row.writtenOver << byCard;
+        }
+    }
+}
+
+// A state file caught empty, half written or holding no state is no state:
+// requests and cards alike go on from the last good state this process saw
+// (never the defaults nobody wrote), the process says so once, and the file
+// is followed again as soon as it holds a state.
+void TestLiveCards::stateFileWithoutAState()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, inPlace);
+    QFETCH(bool, writtenOver);
+    QFETCH(bool, byCard);
+
+    folder = std::make_unique<QTemporaryDir>();
+    const QString path = folder->filePath(QStringLiteral("state.json"));
+    qputenv("VESTRA_ABILITY_STATE", QFile::encodeName(path));
+    QVERIFY(replaceFile(path, stateWithSpeaker(0.3)));
+
+    std::unique_ptr<QWidget> card;
+    QSlider *slider = nullptr;
+    if (byCard) {
+        card = makeCard(QStringLiteral("speaker"));
+        card->show();
+        QVERIFY(QTest::qWaitForWindowExposed(card.get()));
+        slider = innerSlider(card.get());
+        QCOMPARE(slider->value(), 30);
+    } else {
+        QCOMPARE(speakerVolume(), 0.3);
+    }
+
+    const UnreadableFileWarnings warnings;
+    QVERIFY(inPlace ? rewriteInPlace(path, content) : replaceFile(path, content));
+    if (byCard) {
+        // The card hears of the file and reads it again; told of a change by
+        // someone else too: it keeps showing 30 %.
+        SettingsWatcher::notifyChanged(SettingsWatcher::Speaker);
+        QTest::qWait(3 * 20);
+        QCOMPARE(slider->value(), 30);
+        QCOMPARE(shownText(card.get()), QStringLiteral("30%"));
+        // A card made now starts from it as well.
+        const auto another = makeCard(QStringLiteral("speaker"));
+        QCOMPARE(innerSlider(another.get())->value(), 30);
+    } else {
+        QCOMPARE(speakerVolume(), 0.3);
+        // "调高": one step up from what the process last saw.
+        QCOMPARE(ability()->setSpkVolume(speakerVolume() + 0.05), 0);
+        QCOMPARE(speakerVolume(), 0.35);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray now = file.readAll();
+        if (writtenOver)
+            QCOMPARE(QJsonDocument::fromJson(now).object().value("speaker").toObject().value("volume").toDouble(), 0.35);
+        else
+            QCOMPARE(now, content);
+    }
+    QCOMPARE(warnings.seen(), 1);
+
+    // The file holds a state again: it is followed, not given up on.
+    QVERIFY(replaceFile(path, stateWithSpeaker(0.6)));
+    if (byCard)
+        QTRY_COMPARE(slider->value(), 60);
+    else
+        QCOMPARE(speakerVolume(), 0.6);
+    QCOMPARE(warnings.seen(), 1);
+}
+
+// Someone rewrites the state file in place as fast as they can, never with
+// the defaults: the card only ever shows levels that were written, and once
+// the flood ends it shows the last one, as a request reads it.
+void TestLiveCards::inPlaceRewriteFloodShowsOnlyWrittenLevels()
+{
+    folder = std::make_unique<QTemporaryDir>();
+    const QString path = folder->filePath(QStringLiteral("state.json"));
+    qputenv("VESTRA_ABILITY_STATE", QFile::encodeName(path));
+    QVERIFY(replaceFile(path, stateWithSpeaker(0.3)));
+
+    const auto card = makeCard(QStringLiteral("speaker"));
+    card->show();
+    QVERIFY(QTest::qWaitForWindowExposed(card.get()));
+    QSlider *slider = innerSlider(card.get());
+    QCOMPARE(slider->value(), 30);
+    std::set<int> shown;
+    connect(slider, &QSlider::valueChanged, this, [&shown](int value) { shown.insert(value); });
+
+    // 30 % to 49 % and round again, 2,000 times; the last is 52 %.
+    const int rewrites = 2000;
+    std::atomic<bool> written{false};
+    std::thread writer([&] {
+        for (int i = 0; i < rewrites; ++i)
+            rewriteInPlace(path, stateWithSpeaker((30 + i % 20) / 100.0));
+        rewriteInPlace(path, stateWithSpeaker(0.52));
+        written = true;
+    });
+    while (!written)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    writer.join();
+
+    QTRY_COMPARE(slider->value(), 52);
+    QCOMPARE(speakerVolume(), 0.52);
+    for (const int value : shown)
+        QVERIFY2(value == 52 || (value >= 30 && value < 50), qPrintable(QString::number(value)));
 }
 
 void TestLiveCards::keyActsOnTheCurrentLevel()

@@ -339,7 +339,9 @@ void TestSliderCards::muteToggles()
     QVERIFY(leftIcon && rightIcon);
 
     if (gesture == QLatin1String("leftClickLeftIcon")) {
-        QTest::ignoreMessage(QtDebugMsg, "iconClicked: 0 false");
+        // The mute toggle is checked while muted: a click that mutes
+        // reports it checked.
+        QTest::ignoreMessage(QtDebugMsg, mutedBefore ? "iconClicked: 0 false" : "iconClicked: 0 true");
         QTest::mouseClick(leftIcon, Qt::LeftButton);
     } else if (gesture == QLatin1String("leftClickRightIcon")) {
         QTest::ignoreMessage(QtDebugMsg, "iconClicked: 1 false");

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "CardErrorLine.h"
 #include "CardFixture.h"
 #include "ControlCenterBluetoothWidget.h"
 #include "ControlCenterPowerSaverWidget.h"
@@ -10,6 +11,7 @@
 #include "WSwitchButton.h"
 
 #include "ControlCenterAbility.h"
+#include "SettingsWatcher.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -31,6 +33,7 @@ struct CardKind {
     QString readOp;
     QString readFailure;
     QString logText;
+    SettingsWatcher::Setting setting;
 };
 
 CardKind kindOf(const QString &name)
@@ -39,14 +42,14 @@ CardKind kindOf(const QString &name)
         return {QStringLiteral("Wi-Fi"), QStringLiteral("wifi"), QStringLiteral("switchWIFI"),
                 QStringLiteral("getWIFIEnabled"),
                 QStringLiteral("connect to com.vestra.daemon.Network to get wifi switch state failed!!!"),
-                QStringLiteral("set switchWIFI =")};
+                QStringLiteral("set switchWIFI ="), SettingsWatcher::Wifi};
     if (name == QLatin1String("bluetooth"))
         return {QStringLiteral("蓝牙"), QStringLiteral("bluetooth"), QStringLiteral("switchBluetooth"),
                 QStringLiteral("getBluetoothEnabled"), QStringLiteral("getBluetoothEnabled state failed!!!"),
-                QStringLiteral("set switchBluetooth =")};
+                QStringLiteral("set switchBluetooth ="), SettingsWatcher::Bluetooth};
     return {QStringLiteral("节能模式"), QStringLiteral("powerSaver"), QStringLiteral("switchPowerSaver"),
             QStringLiteral("getPowerSaverEnable"), QStringLiteral("getPowerSaverEnable state failed!!!"),
-            QStringLiteral("set switchPowerSaver =")};
+            QStringLiteral("set switchPowerSaver ="), SettingsWatcher::PowerSaver};
 }
 
 const QStringList cardNames{QStringLiteral("wifi"), QStringLiteral("bluetooth"), QStringLiteral("powersaver")};
@@ -64,6 +67,8 @@ private Q_SLOTS:
     void togglesWriteThrough_data();
     void togglesWriteThrough();
     void clickOnTitleDoesNotToggle();
+    void unreadableStateIsNoState_data();
+    void unreadableStateIsNoState();
 
 private:
     int liveAtStart = 0;
@@ -136,7 +141,6 @@ void TestSwitchCards::togglesWriteThrough_data()
         QTest::newRow(c + ": Enter on the focused switch") << card << "enter" << false << 0;
     }
     QTest::newRow("wifi: Space on the focused switch") << "wifi" << "space" << false << 0;
-    QTest::newRow("wifi: unreadable state starts on, toggling turns it off") << "wifi" << "click" << true << 0;
     QTest::newRow("bluetooth: a refused write puts the switch back") << "bluetooth" << "click" << false << -10603;
 }
 
@@ -202,6 +206,57 @@ void TestSwitchCards::clickOnTitleDoesNotToggle()
     QTest::mouseClick(row->leftWidget(), Qt::LeftButton, {}, QPoint(4, row->leftWidget()->height() / 2));
     QVERIFY(row->checked());
     QCOMPARE(calls(), QJsonArray());
+}
+
+void TestSwitchCards::unreadableStateIsNoState_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<int>("readStatus");
+    QTest::addColumn<bool>("stored");
+
+    QTest::newRow("wifi, no answer") << "wifi" << -2 << false;
+    QTest::newRow("bluetooth, no adapter") << "bluetooth" << -10602 << false;
+    QTest::newRow("power saver, failure") << "powersaver" << -1 << true;
+}
+
+// A card whose state cannot be read does not offer a switch it cannot
+// show: the switch cannot be toggled and the line under it says why. It
+// comes back as soon as a read succeeds, after the next change heard.
+void TestSwitchCards::unreadableStateIsNoState()
+{
+    QFETCH(QString, card);
+    QFETCH(int, readStatus);
+    QFETCH(bool, stored);
+
+    const CardKind kind = kindOf(card);
+    useState({{kind.stateKey, stored}, {"fail", QJsonObject{{kind.readOp, readStatus}}}});
+    QTest::ignoreMessage(QtCriticalMsg, qPrintable(kind.readFailure));
+    const auto widget = makeCard(card);
+    widget->resize(300, 100);
+    widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
+    auto *row = widget->findChild<SwitchWidget *>();
+    auto *errorLine = widget->findChild<CardErrorLine *>();
+    QVERIFY(row && errorLine);
+    QVERIFY(!row->switchButton()->isEnabled());
+    QVERIFY(errorLine->isVisible());
+    QCOMPARE(errorLine->text(), QStringLiteral("无法读取%1的状态").arg(kind.title));
+
+    QTest::mouseClick(row->switchButton(), Qt::LeftButton);
+    QCOMPARE(calls(), QJsonArray());
+
+    // The service answers again and says something changed.
+    useState({{kind.stateKey, stored}});
+    SettingsWatcher::notifyChanged(kind.setting);
+    QTRY_VERIFY(row->switchButton()->isEnabled());
+    QCOMPARE(row->checked(), stored);
+    QVERIFY(errorLine->isHidden());
+
+    QTest::ignoreMessage(QtInfoMsg, qPrintable(kind.logText + (stored ? QStringLiteral(" false") : QStringLiteral(" true"))
+                                               + QStringLiteral(" switch ret = 0")));
+    QTest::mouseClick(row->switchButton(), Qt::LeftButton);
+    QCOMPARE(row->checked(), !stored);
+    QCOMPARE(calls(), QJsonArray{call(kind.writeOp, QJsonArray{!stored})});
 }
 
 QTEST_MAIN(TestSwitchCards)

@@ -82,10 +82,10 @@ void HostIntentTest::request_data()
         << QJsonValue(QStringLiteral("好的，已为您打开无线网络")) << QJsonValue(QStringLiteral("好的，已为您打开无线网络"))
         << P("WIFI") << QJsonArray{C("switchWIFI", {true}), C("showModulePage", {"network", "wifi"})}
         << QJsonObject{{"wifi", true}};
-    QTest::newRow("Wi-Fi on without a mapped page says the page is missing")
-        << none << requestText("SET", {S("device", "手机", "phone"), wifi, turnOn}) << QJsonValue(-10610)
-        << QJsonValue(QStringLiteral("抱歉，暂不支持手机无线网络设置。"))
-        << QJsonValue(QStringLiteral("抱歉，暂不支持手机无线网络设置。"))
+    QTest::newRow("Wi-Fi on without a mapped page is done, without a card")
+        << none << requestText("SET", {S("device", "手机", "phone"), wifi, turnOn}) << QJsonValue(0)
+        << QJsonValue(QStringLiteral("好的，已为您打开手机无线网络"))
+        << QJsonValue(QStringLiteral("好的，已为您打开手机无线网络"))
         << QString() << QJsonArray{C("switchWIFI", {true})} << QJsonObject{{"wifi", true}};
     QTest::newRow("two monitors open the brightness page")
         << QJsonObject{{"brightness", QJsonObject{{"names", QJsonArray{"eDP-1", "HDMI-1"}}}}}

@@ -106,6 +106,9 @@ void DemoTest::transcript()
     for (const QString &line : logLines)
         QVERIFY2(!output.contains(line), qPrintable(line));
     QVERIFY(output.contains(QStringLiteral("Try your own sentence:")));
+    // The host of the build tree finds its configuration by itself: nothing
+    // the user is told to type moves where the desktop's settings are read.
+    QVERIFY2(!output.contains(QStringLiteral("XDG_CONFIG_HOME")), qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(DemoTest)

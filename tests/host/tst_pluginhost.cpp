@@ -133,6 +133,8 @@ private Q_SLOTS:
     void relativePluginPath();
     void unusablePlugin_data();
     void unusablePlugin();
+    void displayEnvironment_data();
+    void displayEnvironment();
 
 private:
     // Broken cards modules made for withoutTheCardsModule.
@@ -474,6 +476,70 @@ void PluginHostTest::unusablePlugin()
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.lines.isEmpty());
     QVERIFY2(run.errors.contains("plugin-host: ") && run.errors.contains(plugin), qPrintable(run.errors));
+}
+
+void PluginHostTest::displayEnvironment_data()
+{
+    QTest::addColumn<QStringList>("variables"); // NAME=value, or NAME= to leave it unset
+    QTest::addColumn<bool>("show");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said"); // on standard error
+
+    // No compositor and no X server answer there.
+    const QString noWayland = QStringLiteral("WAYLAND_DISPLAY=vestra-test-no-compositor");
+    const QString noX = QStringLiteral("DISPLAY=:9987");
+    const QString unsetX = QStringLiteral("DISPLAY=");
+    const QString unsetWayland = QStringLiteral("WAYLAND_DISPLAY=");
+    QTest::newRow("no display") << QStringList{unsetX, unsetWayland} << false << 0 << QString();
+    QTest::newRow("only a Wayland display") << QStringList{unsetX, noWayland} << false << 0 << QString();
+    QTest::newRow("X display that does not answer")
+        << QStringList{noX, unsetWayland} << false << 0 << "drawing cards off screen";
+    QTest::newRow("--show without a display")
+        << QStringList{unsetX, unsetWayland} << true << 4 << "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    // Whether or not Qt's Wayland plug-in is installed here, there is no
+    // compositor to show on.
+    QTest::newRow("--show with only a Wayland display") << QStringList{unsetX, noWayland} << true << 4 << "plugin-host: ";
+    QTest::newRow("--show on an X display that does not answer")
+        << QStringList{noX, unsetWayland} << true << 4 << "Qt cannot use the display platform";
+    QTest::newRow("a platform named that does not exist")
+        << QStringList{unsetX, unsetWayland, QStringLiteral("QT_QPA_PLATFORM=vestra-none")} << false << 4
+        << "Qt cannot use the display platform";
+}
+
+// The host never aborts on its environment: without --show it draws off
+// screen whatever displays there are; for --show it says what is missing
+// and exits with status 4.
+void PluginHostTest::displayEnvironment()
+{
+    QFETCH(QStringList, variables);
+    QFETCH(bool, show);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const QString &variable : variables) {
+        const QString name = variable.section(QLatin1Char('='), 0, 0);
+        const QString value = variable.section(QLatin1Char('='), 1);
+        if (value.isEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, value);
+    }
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    QStringList arguments;
+    if (show)
+        arguments << QStringLiteral("--show");
+    process.start(QStringLiteral(PLUGIN_HOST), arguments << unknownIntent);
+    // Only a guard against a hanging host.
+    QVERIFY(process.waitForFinished(120000));
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(errors));
+    QCOMPARE(process.exitCode(), exitCode);
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines, exitCode == 0 ? QStringList{unsupportedLine} : QStringList());
+    QVERIFY2(errors.contains(said), qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(PluginHostTest)

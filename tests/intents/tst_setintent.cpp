@@ -362,11 +362,6 @@ void SetIntentTest::request_data()
         << QStringLiteral("WIFI") << P("WIFI")
         << QJsonArray{C("switchWIFI", {true}), C("showModulePage", {"network", "wifi"})}
         << QJsonObject{{"wifi", true}} << QStringList();
-    QTest::newRow("Wi-Fi on without a mapped page switches and says the page is missing")
-        << none << QJsonArray{phone, wifi, turnOn} << -10610 << QStringLiteral("抱歉，暂不支持手机无线网络设置。")
-        << sameAsShown << QString() << P("phone|WIFI")
-        << QJsonArray{C("switchWIFI", {true})} << QJsonObject{{"wifi", true}}
-        << QStringList{QStringLiteral("Can not find mod or page in config: ") + P("phone|WIFI")};
     QTest::newRow("Wi-Fi reported already off keeps its card")
         << failing(QStringLiteral("switchWIFI"), -10606) << QJsonArray{wifi, turnOff} << -10606
         << QStringLiteral("无线网络已经是关闭状态了。") << sameAsShown << QStringLiteral("WIFI") << P("WIFI")
@@ -379,11 +374,50 @@ void SetIntentTest::request_data()
         << QStringLiteral("bluetooth") << P("bluetooth")
         << QJsonArray{C("switchBluetooth", {false}), C("showModule", {"bluetooth"})}
         << QJsonObject{{"bluetooth", false}} << QStringList();
-    QTest::newRow("Bluetooth on without a mapped page")
-        << none << QJsonArray{S("device", "耳机", "headset"), bluetooth, turnOn} << -10610
-        << QStringLiteral("抱歉，暂不支持耳机蓝牙设置。") << sameAsShown << QString() << P("headset|bluetooth") << QJsonArray{C("switchBluetooth", {true})} << none
-        << QStringList{QStringLiteral("Can not find mod or page in config: ") + P("headset|bluetooth"),
-                       QStringLiteral("Cannot swith to bluetooth page")};
+    // A switch that held is carried out whatever becomes of the page that
+    // follows it: the page missing from the configuration, refused by the
+    // settings application or unknown to it only costs the card.
+    const QString noMapping = QStringLiteral("Can not find mod or page in config: ");
+    const QString bluetoothPageLog = QStringLiteral("Cannot swith to bluetooth page");
+    const QJsonObject headset = S(QStringLiteral("device"), QStringLiteral("耳机"), QStringLiteral("headset"));
+    QTest::newRow("Wi-Fi on without a mapped page is done, without a card")
+        << none << QJsonArray{phone, wifi, turnOn} << 0 << QStringLiteral("好的，已为您打开手机无线网络")
+        << sameAsShown << QString() << P("phone|WIFI") << QJsonArray{C("switchWIFI", {true})}
+        << QJsonObject{{"wifi", true}} << QStringList{noMapping + P("phone|WIFI")};
+    QTest::newRow("Wi-Fi off without a mapped page is done, without a card")
+        << QJsonObject{{"wifi", true}} << QJsonArray{phone, wifi, turnOff} << 0
+        << QStringLiteral("好的，已为您关闭手机无线网络") << sameAsShown << QString() << P("phone|WIFI")
+        << QJsonArray{C("switchWIFI", {false})} << QJsonObject{{"wifi", false}}
+        << QStringList{noMapping + P("phone|WIFI")};
+    QTest::newRow("Wi-Fi on with a page the settings application lacks is done, without a card")
+        << failing(QStringLiteral("showModulePage"), -10610) << QJsonArray{wifi, turnOn} << 0
+        << QStringLiteral("好的，已为您打开无线网络") << sameAsShown << QString() << P("WIFI")
+        << QJsonArray{C("switchWIFI", {true})} << QJsonObject{{"wifi", true}} << QStringList();
+    QTest::newRow("Wi-Fi on with a page that fails to open is done, without a card")
+        << failing(QStringLiteral("showModulePage"), -1) << QJsonArray{wifi, turnOn} << 0
+        << QStringLiteral("好的，已为您打开无线网络") << sameAsShown << QString() << P("WIFI")
+        << QJsonArray{C("switchWIFI", {true})} << QJsonObject{{"wifi", true}} << QStringList();
+    QTest::newRow("Bluetooth on without a mapped page is done, without a card")
+        << none << QJsonArray{headset, bluetooth, turnOn} << 0 << QStringLiteral("好的，已为您打开耳机蓝牙")
+        << sameAsShown << QString() << P("headset|bluetooth") << QJsonArray{C("switchBluetooth", {true})} << none
+        << QStringList{noMapping + P("headset|bluetooth"), bluetoothPageLog};
+    QTest::newRow("Bluetooth off with a module the settings application lacks is done, without a card")
+        << failing(QStringLiteral("showModule"), -10610) << QJsonArray{bluetooth, turnOff} << 0
+        << QStringLiteral("好的，已为您关闭蓝牙") << sameAsShown << QString() << P("bluetooth")
+        << QJsonArray{C("switchBluetooth", {false})} << QJsonObject{{"bluetooth", false}}
+        << QStringList{bluetoothPageLog};
+    QTest::newRow("Wi-Fi that did not switch says so, page or not")
+        << failing(QStringLiteral("switchWIFI"), -1) << QJsonArray{phone, wifi, turnOn} << -1 << failureText
+        << sameAsShown << QString() << P("phone|WIFI") << QJsonArray() << none << QStringList();
+    QTest::newRow("several Wi-Fi devices and no page to choose on")
+        << failing(QStringLiteral("switchWIFI"), -10603) << QJsonArray{phone, wifi, turnOn} << -10610
+        << QStringLiteral("抱歉，暂不支持手机无线网络设置。") << sameAsShown << QString() << P("phone|WIFI")
+        << QJsonArray() << none
+        << QStringList{noMapping + P("phone|WIFI"), QStringLiteral("Cannot swith to wifi page")};
+    QTest::newRow("the power saver of a named device has no page to miss")
+        << none << QJsonArray{phone, powerSaver, turnOn} << 0 << QStringLiteral("好的，已为您打开手机节能模式")
+        << sameAsShown << QStringLiteral("phone") << P("phone|ECO PRO") << QJsonArray{C("switchPowerSaver", {true})}
+        << QJsonObject{{"powerSaver", true}} << QStringList();
     QTest::newRow("caps lock on has no page and no card")
         << none << QJsonArray{capsLock, turnOn} << 0 << QStringLiteral("好的，已为您打开大写锁定") << sameAsShown
         << QString() << P("capsLocker") << QJsonArray{C("switchCapsLocker", {true})}

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void sliderTitleApartFromValue();
     void microphoneCardShowsMicrophones();
     void iconsAtDevicePixelRatio();
+    void errorLineKeepsTicksClear_data();
+    void errorLineKeepsTicksClear();
 
 private:
     QFont defaultFont;
@@ -303,6 +305,72 @@ void tst_CardLayout::iconsAtDevicePixelRatio()
     QVERIFY(!titleIcon.isNull());
     QCOMPARE(titleIcon.devicePixelRatio(), ratio);
     QCOMPARE(titleIcon.width(), qRound(16 * ratio));
+}
+
+void tst_CardLayout::errorLineKeepsTicksClear_data()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("fixedWindow");
+    QTest::addColumn<bool>("fixedWindow");
+    for (int pointSize : {0, 16}) {
+        for (bool fixedWindow : {false, true}) {
+            QTest::addRow("%s font, %s", pointSize ? "16 pt" : "default",
+                          fixedWindow ? "window of fixed size" : "window that grows")
+                << pointSize << fixedWindow;
+        }
+    }
+}
+
+// A refusal shows the error line under the slider: in a window whose size
+// was fixed before, as in one that grows, the focused slider's ring and the
+// error line keep clear of the tick texts.
+void tst_CardLayout::errorLineKeepsTicksClear()
+{
+    QFETCH(int, pointSize);
+    QFETCH(bool, fixedWindow);
+    if (pointSize) {
+        QFont font = defaultFont;
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+    }
+    CardFixture::useState(QJsonObject{
+            {QStringLiteral("speaker"), QJsonObject{{QStringLiteral("max"), 1.5}, {QStringLiteral("volume"), 0.6}}},
+            {QStringLiteral("fail"), QJsonObject{{QStringLiteral("setSpkVolume"), -1}}}});
+    const auto container = hostedCard(QStringLiteral("volume"), 360);
+    if (fixedWindow) {
+        // A host window that keeps its size whatever its contents ask for.
+        container->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        container->setFixedSize(container->size());
+    }
+    auto *slider = container->findChild<TitledSliderItem *>()->slider();
+    QSlider *inner = slider->qtSlider();
+    inner->setFocus();
+    QTest::keyClick(inner, Qt::Key_Right);
+    QLabel *line = container->findChild<QLabel *>(QStringLiteral("CardErrorLine"));
+    QVERIFY(line && line->isVisible());
+    QCoreApplication::processEvents();
+
+    // The ring is drawn on the slider's own rectangle.
+    const QRect ring(inner->mapTo(container.get(), QPoint(0, 0)), inner->size());
+    const QRect lineArea(line->mapTo(container.get(), QPoint(0, 0)), line->size());
+    const auto rows = slider->findChildren<Wtk::WSliderTickLabels *>();
+    bool ticksSeen = false;
+    for (Wtk::WSliderTickLabels *row : rows) {
+        if (!row->isVisible())
+            continue;
+        ticksSeen = true;
+        const QRect ticks(row->mapTo(container.get(), QPoint(0, 0)), row->size());
+        QVERIFY2(!ring.intersects(ticks), qPrintable(QStringLiteral("ring %1,%2 %3x%4 over ticks %5,%6 %7x%8")
+                                                        .arg(ring.x()).arg(ring.y()).arg(ring.width())
+                                                        .arg(ring.height()).arg(ticks.x()).arg(ticks.y())
+                                                        .arg(ticks.width()).arg(ticks.height())));
+        QVERIFY(!lineArea.intersects(ticks));
+        QVERIFY(ticks.height() >= row->sizeHint().height());
+    }
+    QVERIFY(ticksSeen);
+    if (qEnvironmentVariableIsSet("CARD_LAYOUT_PICTURES"))
+        container->grab().save(QString::fromLocal8Bit(qgetenv("CARD_LAYOUT_PICTURES")) + QStringLiteral("/")
+                               + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"));
 }
 
 QTEST_MAIN(tst_CardLayout)

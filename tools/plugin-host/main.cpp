@@ -11,9 +11,11 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTextStream>
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,7 @@ namespace {
 const int exitUsage = 1;
 const int exitNoPlugin = 2;
 const int exitNotUnderstood = 3;
+const int exitNoDisplay = 4;
 
 void fail(const QString &message)
 {
@@ -32,17 +35,102 @@ void fail(const QString &message)
 
 // Without a display there is nothing to draw on; cards are still built and
 // saved off screen unless windows were asked for.
-void chooseOffscreenWithoutDisplay(int argc, char **argv)
+bool windowsAskedFor(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--show") == 0)
-            return;
+            return true;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    return false;
 }
+
+// Whether Qt has a platform plug-in whose file name starts with `prefix`
+// ("libqwayland" for its Wayland plug-ins), where Qt looks for them.
+bool platformPluginInstalled(const QString &prefix)
+{
+    QStringList folders = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString &folder : qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        folders << folder + QStringLiteral("/platforms");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+#else
+    folders << QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+#endif
+    for (const QString &folder : qAsConst(folders)) {
+        if (!QDir(folder).entryList({prefix + QLatin1Char('*')}, QDir::Files).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// Chooses Qt's platform before Qt does, so that the host never aborts on
+// what its environment lacks. Without --show any platform will do: without
+// an X display (Qt 5 takes X11 unless told otherwise) it draws off screen,
+// also when only a Wayland display is named. With --show it needs one:
+// Wayland's when that is the only display and Qt's Wayland plug-in is
+// installed. False, with `missing` saying what is missing, when --show
+// cannot be honoured. A platform named in QT_QPA_PLATFORM is left alone.
+bool choosePlatform(bool windows, QString &missing)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (!windows) {
+        if (!x11)
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
+    }
+    if (x11)
+        return true;
+    if (!wayland) {
+        missing = QStringLiteral("--show needs a display, but neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return false;
+    }
+    if (!platformPluginInstalled(QStringLiteral("libqwayland"))) {
+        missing = QStringLiteral("--show needs a display: WAYLAND_DISPLAY is set, but Qt's Wayland platform plug-in "
+                                 "is not installed (Debian: qtwayland5), and DISPLAY is not set");
+        return false;
+    }
+    qputenv("QT_QPA_PLATFORM", "wayland");
+    return true;
+}
+
+// While Qt sets up its platform, a platform that cannot be used (a display
+// that does not answer, a plug-in that will not load) is fatal to Qt, which
+// would abort. Instead the host draws off screen, started anew with the
+// offscreen platform, when it chose the platform itself and shows no
+// windows; otherwise it says what failed and exits with exitNoDisplay.
+struct PlatformFallback
+{
+    static char **arguments;
+    static bool offscreenAllowed;
+    static QtMessageHandler previous;
+
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type != QtFatalMsg) {
+            if (previous)
+                previous(type, context, message);
+            else
+                QTextStream(stderr) << qFormatLogMessage(type, context, message) << '\n';
+            return;
+        }
+        QTextStream(stderr) << qFormatLogMessage(type, context, message) << '\n';
+        if (offscreenAllowed) {
+            QTextStream(stderr) << "plugin-host: no usable display; drawing cards off screen\n";
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            execv("/proc/self/exe", arguments);
+        }
+        QTextStream(stderr) << "plugin-host: Qt cannot use the display platform; without --show, or with "
+                               "QT_QPA_PLATFORM=offscreen, the cards are drawn off screen\n";
+        std::_Exit(exitNoDisplay);
+    }
+};
+
+char **PlatformFallback::arguments = nullptr;
+bool PlatformFallback::offscreenAllowed = false;
+QtMessageHandler PlatformFallback::previous = nullptr;
 
 // Run from the build tree (tools/BuildTree.h), the host finds the source
 // tree's configuration: its data/xdg goes first in XDG_CONFIG_DIRS, after
@@ -77,14 +165,24 @@ void useBuildTree(bool backendNamed, bool stateNamed)
 
 int main(int argc, char **argv)
 {
-    chooseOffscreenWithoutDisplay(argc, argv);
+    const bool windows = windowsAskedFor(argc, argv);
+    const bool platformNamed = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    QString missing;
+    if (!choosePlatform(windows, missing)) {
+        fail(missing);
+        return exitNoDisplay;
+    }
     // QApplication would take options such as --plugin or -style for itself
     // out of the command line; it gets the program name only.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     int applicationArgc = 1;
+    PlatformFallback::arguments = argv;
+    PlatformFallback::offscreenAllowed = !windows && !platformNamed;
+    PlatformFallback::previous = qInstallMessageHandler(&PlatformFallback::handle);
     QApplication app(applicationArgc, argv);
+    qInstallMessageHandler(PlatformFallback::previous);
     QApplication::setApplicationName(QStringLiteral("plugin-host"));
 
     QCommandLineParser parser;
@@ -106,7 +204,14 @@ int main(int argc, char **argv)
             "Exit status: 0 when every request was handed to the plug-in (whatever its reply) and every sentence "
             "understood; 1 for a wrong command line (unknown option or backend, a --card-png folder that cannot be "
             "made); 2 when the plug-in cannot be loaded, is no service plug-in or offers no service; 3 when a "
-            "sentence given with --say was not understood (the others are still handled)."));
+            "sentence given with --say was not understood (the others are still handled); 4 when --show was given "
+            "and there is no display Qt can use, or the platform QT_QPA_PLATFORM names cannot be used (what is "
+            "missing is said).\n"
+            "\n"
+            "Display: without --show the host needs none and draws the cards off screen when there is no X display "
+            "(DISPLAY), also when only a Wayland display is named, or when the display cannot be used. With --show "
+            "it uses DISPLAY, else WAYLAND_DISPLAY with Qt's Wayland platform plug-in. QT_QPA_PLATFORM, when set, "
+            "chooses for it."));
     parser.addHelpOption();
     const QCommandLineOption pluginOption(QStringLiteral("plugin"), QStringLiteral("The plug-in library to load."),
                                           QStringLiteral("PATH"), PluginHost::defaultPluginPath());

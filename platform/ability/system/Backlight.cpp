@@ -103,7 +103,7 @@ int Backlight::setLevel(const QString &name, double level, ServiceDeadline &dead
     call << QStringLiteral("backlight") << name << value;
     const QDBusMessage reply = BusCalls::call(BusConnection::system(deadline), call, deadline);
     const int status = BusCalls::statusOf(reply);
-    if (status != SystemStatus::Ok)
+    if (status != SystemStatus::Ok && !BusCalls::refused(reply)) // a refusal is logged where it came
         qCWarning(lcSystemAbility) << "logind did not set the brightness:" << reply.errorName() << reply.errorMessage();
     return status;
 }

@@ -89,7 +89,8 @@ int BluetoothAdapters::adapters(QMap<QString, bool> &found) const
         // running at all.
         if (QDBusError(reply).type() == QDBusError::ServiceUnknown)
             return SystemStatus::NoDevice;
-        qCWarning(lcSystemAbility) << "BlueZ did not list its adapters:" << reply.errorName() << reply.errorMessage();
+        if (!BusCalls::refused(reply)) // a refusal is logged where it came
+            qCWarning(lcSystemAbility) << "BlueZ did not list its adapters:" << reply.errorName() << reply.errorMessage();
         return SystemStatus::Unavailable;
     }
     if (reply.signature() != managedObjectsSignature) {
@@ -142,8 +143,9 @@ int BluetoothAdapters::setEnabled(bool enable) const
     const QDBusMessage reply = BusCalls::call(BusConnection::system(m_deadline), message, m_deadline);
     const int written = BusCalls::statusOf(reply);
     if (written != SystemStatus::Ok) {
-        qCWarning(lcSystemAbility) << "BlueZ did not switch" << path << (enable ? "on:" : "off:") << reply.errorName()
-                                   << reply.errorMessage();
+        if (!BusCalls::refused(reply)) // a refusal is logged where it came
+            qCWarning(lcSystemAbility) << "BlueZ did not switch" << path << (enable ? "on:" : "off:")
+                                       << reply.errorName() << reply.errorMessage();
         return written == SystemStatus::Unavailable ? written : SystemStatus::Failed;
     }
     // BlueZ answers once the controller has taken the change, but read it

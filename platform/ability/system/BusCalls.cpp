@@ -2,6 +2,7 @@
 #include "BusCalls.h"
 
 #include "ServiceDeadline.h"
+#include "SystemLog.h"
 #include "SystemStatus.h"
 
 #include <QDBusError>
@@ -14,13 +15,33 @@ const QString busService = QStringLiteral("org.freedesktop.DBus");
 const QString busPath = QStringLiteral("/org/freedesktop/DBus");
 const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
+// What was asked of the service, for the log: a property by its name,
+// anything else as interface.method on the object.
+QString requestOf(const QDBusMessage &call)
+{
+    const QList<QVariant> arguments = call.arguments();
+    if (call.interface() == propertiesInterface && arguments.size() >= 2
+        && (call.member() == QLatin1String("Get") || call.member() == QLatin1String("Set"))) {
+        return (call.member() == QLatin1String("Get") ? QStringLiteral("reading ") : QStringLiteral("setting "))
+            + arguments.at(0).toString() + QLatin1Char('.') + arguments.at(1).toString() + QStringLiteral(" on ")
+            + call.path();
+    }
+    return call.interface() + QLatin1Char('.') + call.member() + QStringLiteral(" on ") + call.path();
+}
+
 } // namespace
 
 QDBusMessage BusCalls::call(const QDBusConnection &bus, const QDBusMessage &message, ServiceDeadline &deadline)
 {
+    return call(bus, message, deadline, deadline.remainingMs());
+}
+
+QDBusMessage BusCalls::call(const QDBusConnection &bus, const QDBusMessage &message, ServiceDeadline &deadline,
+                            int longestMs)
+{
     if (!bus.isConnected())
         return QDBusMessage::createError(QDBusError::Disconnected, QStringLiteral("Not connected to a bus"));
-    const int remaining = deadline.remainingMs();
+    const int remaining = qMin(deadline.remainingMs(), longestMs);
     if (remaining <= 0)
         return QDBusMessage::createError(QDBusError::NoReply, QStringLiteral("No time left to wait for a reply"));
     // Not QDBusConnection::call(): it keeps the reply's error in the
@@ -31,7 +52,12 @@ QDBusMessage BusCalls::call(const QDBusConnection &bus, const QDBusMessage &mess
     // from any thread but the bus's own is what call() does too.
     QDBusPendingCall pending = bus.asyncCall(message, remaining);
     pending.waitForFinished();
-    return pending.reply();
+    const QDBusMessage reply = pending.reply();
+    if (refused(reply)) {
+        qCWarning(lcSystemAbility).noquote() << message.service() + QStringLiteral(" refused ") + requestOf(message)
+                + QStringLiteral(": ") + reply.errorName() + QStringLiteral(": ") + reply.errorMessage();
+    }
+    return reply;
 }
 
 int BusCalls::hasOwner(const QDBusConnection &bus, const QString &name, ServiceDeadline &deadline, bool &owned)
@@ -91,4 +117,10 @@ bool BusCalls::serviceMissing(const QDBusMessage &reply)
     return error == QDBusError::ServiceUnknown || error == QDBusError::UnknownObject
         || error == QDBusError::UnknownInterface || error == QDBusError::UnknownProperty
         || error == QDBusError::UnknownMethod;
+}
+
+bool BusCalls::refused(const QDBusMessage &reply)
+{
+    return reply.type() == QDBusMessage::ErrorMessage && statusOf(reply) == SystemStatus::Failed
+        && !serviceMissing(reply);
 }

@@ -11,12 +11,23 @@ class ServiceDeadline;
 // D-Bus calls that never wait past the ability object's deadline. Qt's own
 // default (25 s) never applies: every call here names its timeout, and a call
 // is not even sent when the bus is not connected or the time is up.
+//
+// Every refusal by a service (an error it answered with, such as
+// org.freedesktop.DBus.Error.AccessDenied from a daemon that polkit does not
+// let us use) is logged here, in one warning line with the service's own
+// error name and message, whoever made the call. A service or object that is
+// not there, and a call that got no answer, are no refusals: the callers say
+// what that means for them.
 class BusCalls
 {
 public:
     // The reply, or an error message (QDBusError::NoReply when the time was
     // up, QDBusError::Disconnected without a bus).
     static QDBusMessage call(const QDBusConnection &bus, const QDBusMessage &message, ServiceDeadline &deadline);
+    // The same, waiting at most longestMs milliseconds even when the
+    // deadline leaves more.
+    static QDBusMessage call(const QDBusConnection &bus, const QDBusMessage &message, ServiceDeadline &deadline,
+                             int longestMs);
 
     // Whether `name` has an owner on `bus`: 0, or SystemStatus::Unavailable
     // when the bus is missing or did not answer in time.
@@ -35,4 +46,7 @@ public:
     static int statusOf(const QDBusMessage &reply);
     // The error says that no one owns the name or offers the object.
     static bool serviceMissing(const QDBusMessage &reply);
+    // The service answered `call` with an error of its own: statusOf() is
+    // SystemStatus::Failed and the service is not missing.
+    static bool refused(const QDBusMessage &reply);
 };

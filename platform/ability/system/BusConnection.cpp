@@ -4,6 +4,7 @@
 #include "ServiceDeadline.h"
 #include "SystemLog.h"
 
+#include <QByteArray>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -13,6 +14,14 @@
 #include <list>
 #include <mutex>
 #include <thread>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +62,94 @@ const char *nameOf(BusConnection::Bus bus)
     return bus == BusConnection::Bus::System ? "system" : "session";
 }
 
+// How long one look at the bus waits for the bus daemon's answer, and the
+// pause before the next look when it gave none.
+constexpr int probeAnswerMs = 1000;
+constexpr int probePauseMs = 250;
+
+enum class Probe {
+    // The daemon answered, or there is no daemon to wait for (nothing
+    // listens there, or the address is of a kind not looked at here): Qt
+    // can connect without waiting.
+    GoAhead,
+    // Something listens but does not answer: the daemon is frozen or busy.
+    Silent,
+};
+
+// The socket of a unix: address ("path=" or "abstract="), from the first
+// entry of `address` that is one; false for any other address.
+bool unixSocketOf(const QByteArray &address, sockaddr_un &socketAddress, socklen_t &length)
+{
+    for (const QByteArray &entry : address.split(';')) {
+        if (!entry.startsWith("unix:"))
+            continue;
+        for (const QByteArray &pair : entry.mid(5).split(',')) {
+            const bool abstract = pair.startsWith("abstract=");
+            if (!abstract && !pair.startsWith("path="))
+                continue;
+            const QByteArray name = QByteArray::fromPercentEncoding(pair.mid(pair.indexOf('=') + 1));
+            std::memset(&socketAddress, 0, sizeof socketAddress);
+            socketAddress.sun_family = AF_UNIX;
+            const int offset = abstract ? 1 : 0;
+            if (name.isEmpty() || name.size() + offset >= int(sizeof socketAddress.sun_path))
+                return false;
+            std::memcpy(socketAddress.sun_path + offset, name.constData(), size_t(name.size()));
+            length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.size() + (abstract ? 0 : 1));
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+QByteArray addressOf(BusConnection::Bus bus)
+{
+    if (bus == BusConnection::Bus::System) {
+        const QByteArray address = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+        return address.isEmpty() ? QByteArrayLiteral("unix:path=/var/run/dbus/system_bus_socket") : address;
+    }
+    return qgetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+// Whether the bus daemon answers the first line of a client, as libdbus
+// sends it. Qt connects a bus on a thread of its own that the process waits
+// for when it ends, and libdbus waits there for a frozen daemon for a long
+// time: the process could not end meanwhile. This look costs a socket of
+// our own, in a thread nothing waits for.
+Probe probe(BusConnection::Bus bus)
+{
+    sockaddr_un socketAddress;
+    socklen_t length = 0;
+    if (!unixSocketOf(addressOf(bus), socketAddress, length))
+        return Probe::GoAhead;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return Probe::GoAhead;
+    Probe result = Probe::GoAhead;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&socketAddress), length) != 0) {
+        // A full backlog: the daemon has not taken the connections waiting
+        // for it.
+        if (errno == EAGAIN || errno == EINPROGRESS)
+            result = Probe::Silent;
+    } else {
+        const QByteArray hello = QByteArrayLiteral("\0AUTH EXTERNAL ") + QByteArray::number(uint(::getuid())).toHex()
+            + QByteArrayLiteral("\r\n");
+        if (::send(fd, hello.constData(), size_t(hello.size()), MSG_NOSIGNAL) == hello.size()) {
+            pollfd answer{fd, POLLIN, 0};
+            int ready;
+            do {
+                ready = ::poll(&answer, 1, probeAnswerMs);
+            } while (ready < 0 && errno == EINTR);
+            // Any answer (even a refusal, or the end of the connection) is
+            // from a daemon that runs.
+            if (ready == 0)
+                result = Probe::Silent;
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
 // Starts the connecting thread unless it has been started; call with the
 // state's mutex held.
 void startConnecting(BusConnection::Bus bus, FirstConnection &state)
@@ -61,6 +158,14 @@ void startConnecting(BusConnection::Bus bus, FirstConnection &state)
         return;
     state.started = true;
     std::thread([bus, &state] {
+        bool told = false;
+        while (probe(bus) == Probe::Silent) {
+            if (!told) {
+                qCWarning(lcSystemAbility) << "The" << nameOf(bus) << "bus does not answer; waiting for it";
+                told = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(probePauseMs));
+        }
         const QDBusConnection connection = qtConnection(bus);
         std::list<Waiter> waiters;
         {

@@ -21,6 +21,12 @@ class ServiceDeadline;
 // The connection goes on in the background, and the callers after it use it
 // once it is made. After that, getting the bus costs a lock and a flag.
 //
+// Qt makes its connections on a thread of its own, which the process waits
+// for when it ends: a connection held by a frozen bus daemon would hold the
+// process's end. So before Qt is asked, the background thread checks with a
+// socket of its own that the daemon answers a client (again every quarter
+// second while it does not); only a bus on a unix socket is checked.
+//
 // Every use of the two buses in the system backend goes through here.
 class BusConnection
 {

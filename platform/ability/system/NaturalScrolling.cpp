@@ -3,6 +3,7 @@
 
 #include "BusCalls.h"
 #include "BusConnection.h"
+#include "DconfCommitWatch.h"
 #include "ServiceDeadline.h"
 #include "SystemLog.h"
 #include "SystemStatus.h"
@@ -17,6 +18,8 @@
 #pragma push_macro("signals")
 #undef signals
 #include <gio/gio.h>
+#define G_SETTINGS_ENABLE_BACKEND
+#include <gio/gsettingsbackend.h>
 #pragma pop_macro("signals")
 
 #include <chrono>
@@ -58,6 +61,16 @@ bool syncedBefore(ServiceDeadline &deadline)
         synced->set_value();
     }).detach();
     return done.wait_for(std::chrono::milliseconds(deadline.remainingMs())) == std::future_status::ready;
+}
+
+// GSettings keeps its values in dconf (the desktop's own store, written by
+// the session's dconf service) rather than in memory or a key file.
+bool settingsInDconf()
+{
+    GSettingsBackend *backend = g_settings_backend_get_default();
+    const bool dconf = g_strcmp0(G_OBJECT_TYPE_NAME(backend), "DConfSettingsBackend") == 0;
+    g_object_unref(backend);
+    return dconf;
 }
 
 bool desktopIs(const char *name)
@@ -154,7 +167,11 @@ int NaturalScrolling::setInGSettings(bool enable) const
     GSettingsSchemaSource *source = g_settings_schema_source_get_default();
     if (!source)
         return SystemStatus::NoDevice;
-    std::vector<std::unique_ptr<GSettingsSchema, SchemaUnref>> schemas;
+    // Every key is written when one needs the change: what this process
+    // reads need not be what the session's dconf service has (see
+    // DconfCommitWatch), and a key written with the value it has is harmless.
+    std::vector<std::unique_ptr<GSettings, ObjectUnref>> toChange;
+    QStringList changedKeys; // as dconf names them
     bool changeNeeded = false;
     for (const char *id : schemaIds) {
         std::unique_ptr<GSettingsSchema, SchemaUnref> schema(g_settings_schema_source_lookup(source, id, TRUE));
@@ -163,33 +180,68 @@ int NaturalScrolling::setInGSettings(bool enable) const
         std::unique_ptr<GSettings, ObjectUnref> settings(g_settings_new_full(schema.get(), nullptr, nullptr));
         if (bool(g_settings_get_boolean(settings.get(), naturalScrollKey)) != enable)
             changeNeeded = true;
-        schemas.push_back(std::move(schema));
+        changedKeys << QString::fromUtf8(g_settings_schema_get_path(schema.get())) + QLatin1String(naturalScrollKey);
+        toChange.push_back(std::move(settings));
     }
-    if (schemas.empty())
+    if (toChange.empty())
         return SystemStatus::NoDevice;
     if (!changeNeeded)
         return SystemStatus::alreadyIn(enable);
 
+    // On dconf the session's dconf service confirms what it stored; it is
+    // listened to before anything is written.
+    std::unique_ptr<DconfCommitWatch> commits;
+    if (settingsInDconf()) {
+        commits = std::make_unique<DconfCommitWatch>(BusConnection::session(m_deadline), m_deadline);
+        const int watching = commits->start();
+        if (watching != SystemStatus::Ok) {
+            qCWarning(lcSystemAbility) << "The session's dconf service cannot store" << naturalScrollKey
+                                       << (watching == SystemStatus::Unavailable ? "(the session bus gave no answer in time)"
+                                                                                 : "(no session bus)");
+            return watching;
+        }
+    }
+
     bool written = true;
-    for (const auto &schema : schemas) {
-        std::unique_ptr<GSettings, ObjectUnref> settings(g_settings_new_full(schema.get(), nullptr, nullptr));
+    for (const auto &settings : toChange) {
         if (!g_settings_set_boolean(settings.get(), naturalScrollKey, enable ? TRUE : FALSE))
             written = false;
     }
-    // Written through to the backend (dconf commits in the background), then
-    // read back: a change the backend could not store has been dropped.
-    if (!syncedBefore(m_deadline)) {
+    if (!written) {
+        qCWarning(lcSystemAbility) << "The desktop settings do not let" << naturalScrollKey << "be changed";
+        return SystemStatus::Failed;
+    }
+    // Written through to the backend (dconf commits in the background).
+    const bool synced = syncedBefore(m_deadline);
+    if (commits) {
+        if (!commits->waitFor(changedKeys)) {
+            qCWarning(lcSystemAbility) << "The session's dconf service did not store" << naturalScrollKey
+                                       << (synced ? "" : "in time");
+            return synced ? SystemStatus::Failed : SystemStatus::Unavailable;
+        }
+        // Stored where the desktop reads it; this process may read another
+        // database, which it would then answer from next time.
+        for (const auto &settings : toChange) {
+            if (bool(g_settings_get_boolean(settings.get(), naturalScrollKey)) != enable) {
+                qCWarning(lcSystemAbility).noquote()
+                    << "This process reads the desktop settings from another database than the session's dconf "
+                       "service writes (its XDG_CONFIG_HOME is not the session's): what it reads of them may be out "
+                       "of date";
+                break;
+            }
+        }
+        return SystemStatus::Ok;
+    }
+    if (!synced) {
         qCWarning(lcSystemAbility) << "The desktop settings did not store" << naturalScrollKey << "in time";
         return SystemStatus::Unavailable;
     }
-    for (const auto &schema : schemas) {
-        std::unique_ptr<GSettings, ObjectUnref> settings(g_settings_new_full(schema.get(), nullptr, nullptr));
-        if (bool(g_settings_get_boolean(settings.get(), naturalScrollKey)) != enable)
-            written = false;
-    }
-    if (!written) {
-        qCWarning(lcSystemAbility) << "The desktop settings did not keep" << naturalScrollKey;
-        return SystemStatus::Failed;
+    // Read back: a change the backend could not store has been dropped.
+    for (const auto &settings : toChange) {
+        if (bool(g_settings_get_boolean(settings.get(), naturalScrollKey)) != enable) {
+            qCWarning(lcSystemAbility) << "The desktop settings did not keep" << naturalScrollKey;
+            return SystemStatus::Failed;
+        }
     }
     return SystemStatus::Ok;
 }

@@ -22,7 +22,9 @@ public:
     // can apply (no schema installed, no KWin input devices) or KWin has no
     // pointer device that supports it; SystemStatus::Unavailable when KWin did not answer in time;
     // SystemStatus::Failed when a change was not stored (for example when
-    // dconf cannot commit it).
+    // dconf cannot commit it). On dconf a change counts as stored once the
+    // session's dconf service announced it (DconfCommitWatch), elsewhere once
+    // GSettings reads it back.
     int setEnabled(bool enable) const;
 
 private:

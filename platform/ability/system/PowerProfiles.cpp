@@ -8,6 +8,7 @@
 #include "SystemLog.h"
 #include "SystemStatus.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -23,6 +24,7 @@ namespace {
 const QString powerSaverProfile = QStringLiteral("power-saver");
 const QString defaultProfile = QStringLiteral("balanced");
 const QString activeProfileProperty = QStringLiteral("ActiveProfile");
+const QString profilesProperty = QStringLiteral("Profiles");
 constexpr qint64 longestProfileName = 256;
 
 // The daemon's current name first, then the one older releases use; the
@@ -84,7 +86,7 @@ void storeProfile(const QString &profile)
 int statusOf(const QDBusMessage &reply)
 {
     const int status = BusCalls::statusOf(reply);
-    if (status != SystemStatus::Ok)
+    if (status != SystemStatus::Ok && !BusCalls::refused(reply)) // a refusal is logged where it came
         qCWarning(lcSystemAbility) << "power-profiles-daemon:" << reply.errorName() << reply.errorMessage();
     return status;
 }
@@ -127,6 +129,52 @@ int PowerProfiles::activeProfile(Service &service, QString &profile) const
     return SystemStatus::NoDevice;
 }
 
+int PowerProfiles::offeredProfiles(const Service &service, QStringList &profiles) const
+{
+    QVariant value;
+    const int status = BusCalls::property(BusConnection::system(m_deadline), service.name, service.path, service.name,
+                                          profilesProperty, m_deadline, value);
+    if (status != SystemStatus::Ok)
+        return status;
+    // aa{sv}: one map per profile, its name under "Profile".
+    if (!value.canConvert<QDBusArgument>())
+        return SystemStatus::Failed;
+    const QDBusArgument list = value.value<QDBusArgument>();
+    if (list.currentSignature() != QLatin1String("aa{sv}"))
+        return SystemStatus::Failed;
+    list.beginArray();
+    while (!list.atEnd()) {
+        QVariantMap profile;
+        list >> profile;
+        const QVariant name = profile.value(QStringLiteral("Profile"));
+        if (name.userType() == QMetaType::QString)
+            profiles << name.toString();
+    }
+    list.endArray();
+    return SystemStatus::Ok;
+}
+
+QString PowerProfiles::profileToRestore(const Service &service) const
+{
+    const QString stored = storedProfile();
+    if (stored.isEmpty() || stored == powerSaverProfile || stored == defaultProfile)
+        return defaultProfile;
+    // The file is anyone's to write: only a profile the daemon offers is
+    // sent to it.
+    QStringList offered;
+    if (offeredProfiles(service, offered) != SystemStatus::Ok) {
+        qCWarning(lcSystemAbility) << "power-profiles-daemon did not list its profiles; going back to"
+                                   << defaultProfile;
+        return defaultProfile;
+    }
+    if (!offered.contains(stored)) {
+        qCWarning(lcSystemAbility) << "The profile kept before the power saver," << stored
+                                   << "is none power-profiles-daemon offers; going back to" << defaultProfile;
+        return defaultProfile;
+    }
+    return stored;
+}
+
 int PowerProfiles::setActiveProfile(const Service &service, const QString &profile) const
 {
     return BusCalls::setProperty(BusConnection::system(m_deadline), service.name, service.path, service.name,
@@ -159,8 +207,7 @@ int PowerProfiles::setPowerSaver(bool enable) const
             storeProfile(profile);
         return status;
     }
-    const QString stored = storedProfile();
-    const QString previous = stored.isEmpty() || stored == powerSaverProfile ? defaultProfile : stored;
+    const QString previous = profileToRestore(service);
     status = setActiveProfile(service, previous);
     // That profile may be gone since (another machine state, another daemon).
     if (status == SystemStatus::Failed && previous != defaultProfile)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class ServiceDeadline;
 
@@ -11,7 +12,8 @@ class ServiceDeadline;
 // The profile that was active before the power saver was switched on here is
 // kept in $XDG_STATE_HOME/vestra/power-profile-before-saver (XDG_STATE_HOME
 // defaults to ~/.local/state), so that switching off returns to it also from
-// another process or after the host was restarted.
+// another process or after the host was restarted. What the file holds is
+// only sent back to the daemon when the daemon lists it among its profiles.
 class PowerProfiles
 {
 public:
@@ -38,6 +40,10 @@ private:
 
     int activeProfile(Service &service, QString &profile) const;
     int setActiveProfile(const Service &service, const QString &profile) const;
+    // The names of the profiles the daemon offers (its "Profiles").
+    int offeredProfiles(const Service &service, QStringList &profiles) const;
+    // The kept profile when the daemon offers it, else "balanced".
+    QString profileToRestore(const Service &service) const;
 
     ServiceDeadline &m_deadline;
 };

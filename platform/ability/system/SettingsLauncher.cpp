@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "SettingsLauncher.h"
 
+#include "BusCalls.h"
+#include "BusConnection.h"
+#include "DetachedProcess.h"
+#include "ServiceDeadline.h"
 #include "SystemLog.h"
 #include "SystemStatus.h"
 
+#include <QDBusArgument>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -60,6 +67,10 @@ struct SettingsApplication
     Desktop desktop;
     QString desktopName; // as in XDG_CURRENT_DESKTOP
     QList<Panel> panels;
+    // Its name and object on the session bus, where it offers
+    // org.freedesktop.Application; empty where it is only started.
+    QString busName;
+    QString busPath;
 };
 
 const QList<SettingsApplication> &applications()
@@ -93,7 +104,9 @@ const QList<SettingsApplication> &applications()
              // of their own; the applications panel is older than that but
              // holds them only since 46, so it comes second.
              {"defapp", "", {panel("default-apps"), panel("applications")}},
-         }},
+         },
+         QStringLiteral("org.gnome.Settings"),
+         QStringLiteral("/org/gnome/Settings")},
         {{QStringLiteral("systemsettings"), QStringLiteral("systemsettings5")},
          Desktop::Kde,
          QStringLiteral("KDE"),
@@ -116,7 +129,9 @@ const QList<SettingsApplication> &applications()
              {"notification", "", {kcm("kcm_notifications")}},
              {"accounts", "", {kcm("kcm_users")}},
              {"defapp", "", {kcm("kcm_componentchooser")}},
-         }},
+         },
+         QString(),
+         QString()},
     };
     return table;
 }
@@ -278,7 +293,101 @@ QStringList argumentsFor(const SettingsApplication &application, const QString &
     return installedCandidate(installation, entryFor(application, module, QString()));
 }
 
+// The request to the application on the session bus: Activate for the whole
+// application, else the action "launch-panel" with the panel and what
+// follows it on the command line (a page inside the panel).
+QDBusMessage busRequest(const SettingsApplication &application, const QStringList &arguments)
+{
+    const QString interface = QStringLiteral("org.freedesktop.Application");
+    const QVariantMap platformData;
+    if (arguments.isEmpty()) {
+        QDBusMessage message = QDBusMessage::createMethodCall(application.busName, application.busPath, interface,
+                                                              QStringLiteral("Activate"));
+        message << platformData;
+        return message;
+    }
+    QDBusArgument panel;
+    panel.beginStructure();
+    panel << arguments.first();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    panel.beginArray(QMetaType::fromType<QDBusVariant>());
+#else
+    panel.beginArray(qMetaTypeId<QDBusVariant>());
+#endif
+    for (int i = 1; i < arguments.size(); ++i)
+        panel << QDBusVariant(arguments.at(i));
+    panel.endArray();
+    panel.endStructure();
+    QDBusMessage message = QDBusMessage::createMethodCall(application.busName, application.busPath, interface,
+                                                          QStringLiteral("ActivateAction"));
+    message << QStringLiteral("launch-panel") << QVariantList{QVariant::fromValue(QDBusVariant(QVariant::fromValue(panel)))}
+            << platformData;
+    return message;
+}
+
+// What asking on the session bus came to.
+enum class BusOutcome {
+    Opened,
+    Failed,
+    Unavailable,
+    // Not offered there: start the program instead.
+    NotOffered,
+};
+
+BusOutcome openOnBus(const SettingsApplication &application, const QStringList &arguments, ServiceDeadline &deadline)
+{
+    const QDBusConnection bus = BusConnection::session(deadline);
+    if (!bus.isConnected())
+        return BusOutcome::NotOffered;
+    // A bus that answers at all, so that no answer to the request below
+    // means an application that is still starting.
+    bool running = false;
+    if (BusCalls::hasOwner(bus, application.busName, deadline, running) != SystemStatus::Ok) {
+        qCWarning(lcSystemAbility) << "The session bus gave no answer in time";
+        return BusOutcome::Unavailable;
+    }
+    const QDBusMessage reply =
+        BusCalls::call(bus, busRequest(application, arguments), deadline, SettingsLauncher::StartWatchMs);
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return BusOutcome::Opened;
+    switch (QDBusError(reply).type()) {
+    case QDBusError::NoReply:
+    case QDBusError::Timeout:
+    case QDBusError::TimedOut:
+        qCInfo(lcSystemAbility) << application.busName << (running ? "has" : "was started and has")
+                                << "not answered yet; nothing failed so far";
+        return BusOutcome::Opened;
+    case QDBusError::Disconnected:
+        return BusOutcome::NotOffered;
+    default:
+        // Refusals (the bus could not start it, it died while starting) are
+        // logged by BusCalls.
+        return BusCalls::serviceMissing(reply) ? BusOutcome::NotOffered : BusOutcome::Failed;
+    }
+}
+
+int startProgram(const QString &program, const QStringList &arguments)
+{
+    const DetachedProcess::Result started = DetachedProcess::start(program, arguments, SettingsLauncher::StartWatchMs);
+    switch (started.outcome) {
+    case DetachedProcess::Outcome::Running:
+    case DetachedProcess::Outcome::Finished:
+        return SystemStatus::Ok;
+    case DetachedProcess::Outcome::Failed:
+    case DetachedProcess::Outcome::NotStarted:
+        break;
+    }
+    qCWarning(lcSystemAbility).noquote() << QStringList(QStringList{program} + arguments).join(QLatin1Char(' '))
+            + QLatin1Char(' ') + DetachedProcess::describe(started);
+    return SystemStatus::Failed;
+}
+
 } // namespace
+
+SettingsLauncher::SettingsLauncher(ServiceDeadline &deadline)
+    : m_deadline(deadline)
+{
+}
 
 int SettingsLauncher::open(const QString &module, const QString &page, bool wholeApplication) const
 {
@@ -296,11 +405,19 @@ int SettingsLauncher::open(const QString &module, const QString &page, bool whol
             return SystemStatus::UnknownModule;
         }
     }
-    if (!QProcess::startDetached(program, arguments)) {
-        qCWarning(lcSystemAbility) << "Cannot start" << program << arguments;
-        return SystemStatus::Failed;
+    if (!application->busName.isEmpty()) {
+        switch (openOnBus(*application, arguments, m_deadline)) {
+        case BusOutcome::Opened:
+            return SystemStatus::Ok;
+        case BusOutcome::Failed:
+            return SystemStatus::Failed;
+        case BusOutcome::Unavailable:
+            return SystemStatus::Unavailable;
+        case BusOutcome::NotOffered:
+            break;
+        }
     }
-    return SystemStatus::Ok;
+    return startProgram(program, arguments);
 }
 
 int SettingsLauncher::show() const

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class ServiceDeadline;
+
 // Opens the desktop's settings application at a module or page.
 //
 // Module and page are this library's names ("sound", "network|wifi", ...);
@@ -22,19 +24,45 @@
 // A page without an entry of its own, or none of whose candidates is
 // installed, opens its module, checked the same way.
 //
-// The application is started detached, with an argument list taken from the
-// table, never through a shell.
+// How the page is opened, and how we know it was:
+// - GNOME Settings is asked on the session bus (org.gnome.Settings, the
+//   org.freedesktop.Application interface: its action "launch-panel", or
+//   Activate for the whole application), which the bus starts when it is not
+//   running. Its answer tells that the page opened; an error (the bus could
+//   not start it, it died while starting: Spawn.ChildExited, ...) tells that
+//   it did not. It may take longer to start than a reply may wait: when it
+//   has not answered within StartWatchMs (or the ability object's deadline,
+//   whichever ends first), nothing has failed so far and the page counts as
+//   opened.
+// - Otherwise (KDE System Settings, which hands a request to its running
+//   instance by itself; GNOME Settings where the bus does not offer it), the
+//   program is started fully detached (DetachedProcess: no stream and no
+//   process group of ours, never through a shell) with an argument list taken
+//   from the table, and watched for StartWatchMs: when it could not be
+//   started, or ended within that time with a status other than 0 or by a
+//   signal, it failed; ending with 0 (a hand-over to a running instance) or
+//   still running then counts as opened.
 class SettingsLauncher
 {
 public:
+    // The longest a request waits to see whether the settings application
+    // failed at once, in milliseconds.
+    static constexpr int StartWatchMs = 500;
+
+    explicit SettingsLauncher(ServiceDeadline &deadline);
+
     // Each returns 0 once the application was started, SystemStatus::NotFound
     // without a settings application, SystemStatus::UnknownModule for a module
-    // (also an empty one) the installed application has no page for, and
-    // SystemStatus::Failed when it could not be started.
+    // (also an empty one) the installed application has no page for,
+    // SystemStatus::Failed when it could not be started or failed at once,
+    // and SystemStatus::Unavailable when the session bus gave no answer in
+    // time.
     int show() const;
     int showModule(const QString &module) const;
     int showModulePage(const QString &module, const QString &page) const;
 
 private:
     int open(const QString &module, const QString &page, bool wholeApplication) const;
+
+    ServiceDeadline &m_deadline;
 };

@@ -55,17 +55,20 @@ QString SystemControlCenter::settingsFilePath()
 
 int SystemControlCenter::show()
 {
-    return SettingsLauncher().show();
+    const ServiceDeadline::Operation operation(m_deadline);
+    return SettingsLauncher(m_deadline).show();
 }
 
 int SystemControlCenter::showModule(const QString &module)
 {
-    return SettingsLauncher().showModule(module);
+    const ServiceDeadline::Operation operation(m_deadline);
+    return SettingsLauncher(m_deadline).showModule(module);
 }
 
 int SystemControlCenter::showModulePage(const QString &module, const QString &page)
 {
-    return SettingsLauncher().showModulePage(module, page);
+    const ServiceDeadline::Operation operation(m_deadline);
+    return SettingsLauncher(m_deadline).showModulePage(module, page);
 }
 
 QString SystemControlCenter::getCPU()

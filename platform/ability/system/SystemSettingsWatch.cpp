@@ -2,7 +2,7 @@
 #include "SystemSettingsWatch.h"
 
 #include "AmplificationWatch.h"
-#include "Backlight.h"
+#include "BacklightWatch.h"
 #include "BusConnection.h"
 #include "SettingsWatcher.h"
 #include "SystemLog.h"
@@ -13,8 +13,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDir>
-#include <QFileInfo>
+#include <QDBusServiceWatcher>
 #include <QVariantMap>
 
 namespace {
@@ -97,11 +96,11 @@ void SystemSettingsWatch::watch(int settings)
                                                  [notify] { notify(SettingsWatcher::Speaker); }, this);
     }
     if (wanted & (SettingsWatcher::Wifi | SettingsWatcher::Bluetooth | SettingsWatcher::PowerSaver)) {
-        // Right away when the bus is connected within a request's time (a
-        // change right after the watcher was made is heard then); else later,
-        // from the event loop: this (the GUI) thread never waits longer for a
-        // bus that does not answer.
-        BusConnection::whenConnected(BusConnection::Bus::System, this, SystemStatus::ServiceTimeoutMs,
+        // Right away when the bus is connected; else later, from the event
+        // loop: this (the GUI) thread never waits for a bus. Nothing changed
+        // meanwhile is lost: once listening, the settings are reported
+        // changed.
+        BusConnection::whenConnected(BusConnection::Bus::System, this, 0,
                                      [this, wanted](QDBusConnection bus) { watchSystemBus(bus, wanted); });
     }
     if (wanted & SettingsWatcher::Brightness)
@@ -130,6 +129,7 @@ void SystemSettingsWatch::watchSystemBus(QDBusConnection bus, int wanted)
             bus.connect(QLatin1String(service.service), QLatin1String(service.path), propertiesInterface,
                         propertiesChanged, this, SLOT(powerProfilesChanged(QDBusMessage)));
     }
+    watchOwners(bus, wanted);
 
     // The match rules above reach the bus daemon without being waited for.
     // It handles one connection's messages in order: once it has answered a
@@ -144,6 +144,39 @@ void SystemSettingsWatch::watchSystemBus(QDBusConnection bus, int wanted)
         call->deleteLater();
         m_notify(onBus);
     });
+}
+
+void SystemSettingsWatch::watchOwners(QDBusConnection bus, int wanted)
+{
+    // A service that starts, stops or is replaced (restarted, or another
+    // daemon taking its name) may come in another state, and says nothing
+    // about it on its own: its setting is read again.
+    if (!m_owners) {
+        m_owners = new QDBusServiceWatcher(QString(), bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+        connect(m_owners, &QDBusServiceWatcher::serviceOwnerChanged, this, &SystemSettingsWatch::ownerChanged);
+    }
+    QStringList names;
+    if (wanted & SettingsWatcher::Wifi)
+        names << networkService;
+    if (wanted & SettingsWatcher::Bluetooth)
+        names << bluezService;
+    if (wanted & SettingsWatcher::PowerSaver) {
+        for (const auto &service : powerProfilesServices)
+            names << QLatin1String(service.service);
+    }
+    for (const QString &name : qAsConst(names))
+        m_owners->addWatchedService(name);
+}
+
+void SystemSettingsWatch::ownerChanged(const QString &name)
+{
+    if (name == networkService) {
+        m_notify(SettingsWatcher::Wifi);
+    } else if (name == bluezService) {
+        m_notify(SettingsWatcher::Bluetooth);
+    } else {
+        m_notify(SettingsWatcher::PowerSaver);
+    }
 }
 
 void SystemSettingsWatch::networkPropertiesChanged(const QDBusMessage &message)
@@ -184,28 +217,13 @@ void SystemSettingsWatch::powerProfilesChanged(const QDBusMessage &message)
 
 void SystemSettingsWatch::watchBacklight()
 {
-    if (!m_backlight) {
-        m_backlight = new QFileSystemWatcher(this);
-        connect(m_backlight, &QFileSystemWatcher::fileChanged, this, &SystemSettingsWatch::backlightChanged);
-    }
-    const Backlight backlight;
-    const QDir directory(backlight.directory());
-    QStringList files;
-    for (const QString &name : backlight.names()) {
-        for (const char *file : {"brightness", "actual_brightness"}) {
-            const QString path = directory.filePath(name + QLatin1Char('/') + QLatin1String(file));
-            if (QFileInfo::exists(path))
-                files << path;
-        }
-    }
-    if (!files.isEmpty() && !m_backlight->addPaths(files).isEmpty())
-        qCWarning(lcSystemAbility) << "Cannot watch some backlight files for changes";
+    if (m_backlight)
+        return;
+    m_backlight = new BacklightWatch(this);
+    connect(m_backlight, &BacklightWatch::changed, this, &SystemSettingsWatch::backlightChanged);
 }
 
 void SystemSettingsWatch::backlightChanged()
 {
-    // A file written by replacing it (not sysfs, but a folder standing in for
-    // it) ends its watch: watch it again.
-    watchBacklight();
     m_notify(SettingsWatcher::Brightness);
 }

@@ -4,11 +4,12 @@
 #include "PulseAudioContext.h"
 
 #include <QDBusConnection>
-#include <QFileSystemWatcher>
 #include <QObject>
 
 class AmplificationWatch;
+class BacklightWatch;
 class QDBusMessage;
+class QDBusServiceWatcher;
 
 // Listens to the desktop's own change events for the settings watchers ask
 // about, and tells the ability library which settings changed:
@@ -21,9 +22,10 @@ class QDBusMessage;
 //   manager's InterfacesAdded and InterfacesRemoved;
 // - power saver: power-profiles-daemon's PropertiesChanged under either of
 //   its bus names;
-// - brightness: inotify on the backlight devices' brightness and
-//   actual_brightness files (the kernel marks the latter changed when the
-//   firmware or a hot key moves the level).
+// - brightness: the backlight's level files and its devices coming and
+//   going (BacklightWatch).
+// For the bus settings, a change of a service's owner on the bus (it started,
+// stopped, or was restarted, perhaps in another state) is a change too.
 // Once the system bus has the match rules in force, the bus settings are
 // reported changed once, so that a change made while listening started is
 // not lost.
@@ -45,16 +47,20 @@ private Q_SLOTS:
     void networkPropertiesChanged(const QDBusMessage &message);
     void bluetoothChanged(const QDBusMessage &message);
     void powerProfilesChanged(const QDBusMessage &message);
+    void ownerChanged(const QString &name);
     void backlightChanged();
 
 private:
     // Listens on the system bus for the settings in `wanted` it serves.
     void watchSystemBus(QDBusConnection bus, int wanted);
+    // Listens for the owners of the services behind the settings in `wanted`.
+    void watchOwners(QDBusConnection bus, int wanted);
     void watchBacklight();
 
     Notify m_notify;
     int m_watching = 0;
     int m_soundListener = 0;
     AmplificationWatch *m_amplification = nullptr;
-    QFileSystemWatcher *m_backlight = nullptr;
+    BacklightWatch *m_backlight = nullptr;
+    QDBusServiceWatcher *m_owners = nullptr;
 };
