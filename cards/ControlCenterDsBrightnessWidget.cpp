@@ -90,14 +90,21 @@ void ControlCenterDsBrightnessWidget::onOSThemeTypeChanged(Wtk::WGuiApplicationH
 int ControlCenterDsBrightnessWidget::readLevel(double &level)
 {
     QMap<QString, double> levels;
-    const int status = createAbility()->getBrightness(levels);
-    if (status != 0)
-        return status;
+    int status = createAbility()->getBrightness(levels);
     // The display has gone: nothing to show of it.
-    if (!levels.contains(display))
-        return -1;
-    level = levels.value(display);
-    return 0;
+    if (status == 0 && !levels.contains(display))
+        status = -1;
+    if (status == 0)
+        level = levels.value(display);
+    showReadable(status);
+    return status;
+}
+
+QString ControlCenterDsBrightnessWidget::unreadableText(int status) const
+{
+    Q_UNUSED(status)
+    // The backlight device gone (a driver reloaded) or not readable.
+    return tr("暂时无法读取亮度");
 }
 
 int ControlCenterDsBrightnessWidget::writeLevel(double level)

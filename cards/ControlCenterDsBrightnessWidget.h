@@ -22,6 +22,7 @@ protected:
 
     int readLevel(double &level) override;
     int writeLevel(double level) override;
+    QString unreadableText(int status) const override;
 
 private:
     // The display the card controls.

@@ -138,6 +138,21 @@ void LevelCard::refresh()
     refreshOthers();
 }
 
+void LevelCard::showReadable(int status)
+{
+    if (status == 0) {
+        if (!m_unreadable.isEmpty() && errorLine && errorLine->text() == m_unreadable)
+            clearFailure();
+        m_unreadable.clear();
+        return;
+    }
+    const QString text = unreadableText(status);
+    if (text == m_unreadable && errorLine && !errorLine->isHidden() && errorLine->text() == text)
+        return;
+    m_unreadable = text;
+    showFailure(m_unreadable);
+}
+
 void LevelCard::showFailure(const QString &text)
 {
     if (!errorLine)

@@ -69,6 +69,9 @@ protected:
     virtual void refreshOthers() {}
     // The text of the error line when a change did not take.
     virtual QString failureText() const;
+    // The text of the error line while the level cannot be read (`status`
+    // of the read, not 0): the service or the device is gone.
+    virtual QString unreadableText(int status) const = 0;
     // What the card shows of the system besides the level, for screen
     // readers (e.g. "已静音"); empty when there is nothing to say.
     virtual QString stateNote() const;
@@ -87,6 +90,10 @@ protected:
 
     void showFailure(const QString &text);
     void clearFailure();
+    // Shows, or takes back, the error line's word that the level cannot be
+    // read (`status` of the read: 0, or why not). Said once while it lasts,
+    // not again at every read.
+    void showReadable(int status);
 
     // The slider's handlers: a position while dragging, and a value set by
     // a release, a key, a click on the groove or the wheel.
@@ -110,5 +117,7 @@ private:
     int m_pending = -1;
     // The value the system is known to hold, or -1.
     int m_known = -1;
+    // The error line's text while the level cannot be read, or empty.
+    QString m_unreadable;
     bool m_refreshAfterDrag = false;
 };

@@ -102,22 +102,11 @@ int VolumeCard::readLevel(double &level)
     return status;
 }
 
-void VolumeCard::showReadable(int status)
+QString VolumeCard::unreadableText(int status) const
 {
-    if (status == 0) {
-        if (!unreadable.isEmpty() && errorLine && errorLine->text() == unreadable)
-            clearFailure();
-        unreadable.clear();
-        return;
-    }
-    const QString text = status == noDevice
-        ? (device.setting == SettingsWatcher::Speaker ? tr("没有找到输出设备") : tr("没有找到输入设备"))
-        : tr("声音服务暂时无法连接");
-    // Said once, not again at every read while it lasts.
-    if (text == unreadable && errorLine && !errorLine->isHidden() && errorLine->text() == text)
-        return;
-    unreadable = text;
-    showFailure(unreadable);
+    if (status == noDevice)
+        return device.setting == SettingsWatcher::Speaker ? tr("没有找到输出设备") : tr("没有找到输入设备");
+    return tr("声音服务暂时无法连接");
 }
 
 int VolumeCard::writeLevel(double level)

@@ -44,12 +44,9 @@ protected:
 
     // The left icon (and its name) for a mute state.
     void showMute(bool muted);
-    // Shows, or takes back, the error line's word that the level cannot be
-    // read (`status` of the read: 0, or why not).
-    void showReadable(int status);
-
     int readLevel(double &level) override;
     int writeLevel(double level) override;
+    QString unreadableText(int status) const override;
     void levelChangedByUser() override;
     void refreshOthers() override;
     QString stateNote() const override;
@@ -67,6 +64,4 @@ private:
     Device device;
     // The state the left icon shows: -1 none yet, else 0 or 1.
     int shownMute = -1;
-    // The error line's text while the level cannot be read, or empty.
-    QString unreadable;
 };

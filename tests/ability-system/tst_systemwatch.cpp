@@ -5,6 +5,7 @@
 // screen follows a change made with pactl.
 
 #include "CardErrorLine.h"
+#include "ControlCenterDsBrightnessWidget.h"
 #include "ControlCenterSpeakerWidget.h"
 #include "LUMSlider.h"
 #include "MockedSystemServices.h"
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void bluetoothAdapters();
     void powerProfileChanges();
     void backlightFile();
+    void brightnessCardFollowsDevice();
 
 private:
     void setAmplification(bool enabled);
@@ -347,6 +349,48 @@ void SystemWatchTest::backlightFile()
     QMap<QString, double> levels;
     QCOMPARE(createAbility()->getBrightness(levels), 0);
     QCOMPARE(levels.value(QStringLiteral("panel")), 0.3);
+}
+
+// A driver reloaded: the backlight device goes away and comes back with
+// another level. The card says that it cannot read the brightness while the
+// device is gone, and shows the new level when it is back.
+void SystemWatchTest::brightnessCardFollowsDevice()
+{
+    const QString device = m_backlight + QStringLiteral("/panel");
+    const auto writeLevel = [&device](const char *level) {
+        for (const char *name : {"brightness", "actual_brightness"}) {
+            QFile file(device + QStringLiteral("/") + QLatin1String(name));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return false;
+            file.write(QByteArray(level) + '\n');
+        }
+        return true;
+    };
+    QVERIFY(writeLevel("40"));
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *card = new ControlCenterDsBrightnessWidget;
+    layout->addWidget(card);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(sliderOf(card)->value(), 40);
+    CardErrorLine *error = card->findChild<CardErrorLine *>();
+    QVERIFY(error);
+    QVERIFY(!error->isVisible());
+
+    // The device folder goes, as the kernel takes it away.
+    QDir moved(m_root.filePath(QStringLiteral("panel-gone")));
+    QVERIFY(QDir().rename(device, moved.path()));
+    QTRY_VERIFY(error->isVisible());
+    QCOMPARE(error->text(), QStringLiteral("暂时无法读取亮度"));
+    QCOMPARE(sliderOf(card)->value(), 40);
+
+    // And comes back, at another level.
+    QVERIFY(QDir().rename(moved.path(), device));
+    QVERIFY(writeLevel("70"));
+    QTRY_COMPARE(sliderOf(card)->value(), 70);
+    QTRY_VERIFY(!error->isVisible());
 }
 
 QTEST_MAIN(SystemWatchTest)
