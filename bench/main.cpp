@@ -15,6 +15,7 @@
 #include "ControlCenterPlugin.h"
 #include "IService.h"
 #include "JsonReader.h"
+#include "PulseClient.h"
 #include "PulseServer.h"
 #include "Report.h"
 #include "ResidentSize.h"
@@ -39,11 +40,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <pulse/context.h>
-#include <pulse/introspect.h>
-#include <pulse/operation.h>
-#include <pulse/thread-mainloop.h>
-#include <pulse/volume.h>
 
 #include <sys/resource.h>
 
@@ -504,83 +500,6 @@ void benchMemory()
     Report::row(QStringLiteral("baseline: not JSON"), kib(before), kib(after), kib(after - before), QString());
 }
 
-// The floor of a volume step: a bare libpulse client on an open connection,
-// the threaded main loop a client of other threads needs, setting the
-// default sink's volume and waiting for the server's answer.
-class RawPulseClient
-{
-public:
-    RawPulseClient()
-    {
-        m_loop = pa_threaded_mainloop_new();
-        if (!m_loop || pa_threaded_mainloop_start(m_loop) < 0)
-            return;
-        pa_threaded_mainloop_lock(m_loop);
-        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "cc-bench-floor");
-        pa_context_set_state_callback(m_context, &RawPulseClient::wake, this);
-        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
-            while (PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))
-                   && pa_context_get_state(m_context) != PA_CONTEXT_READY)
-                pa_threaded_mainloop_wait(m_loop);
-        }
-        m_ready = pa_context_get_state(m_context) == PA_CONTEXT_READY;
-        pa_threaded_mainloop_unlock(m_loop);
-    }
-
-    ~RawPulseClient()
-    {
-        if (!m_loop)
-            return;
-        pa_threaded_mainloop_lock(m_loop);
-        if (m_context) {
-            pa_context_set_state_callback(m_context, nullptr, nullptr);
-            pa_context_disconnect(m_context);
-            pa_context_unref(m_context);
-        }
-        pa_threaded_mainloop_unlock(m_loop);
-        pa_threaded_mainloop_stop(m_loop);
-        pa_threaded_mainloop_free(m_loop);
-    }
-
-    bool isReady() const { return m_ready; }
-
-    // Both channels of the default sink to `level` (1.0 = 100 %); true once
-    // the server has accepted it.
-    bool setVolume(double level)
-    {
-        pa_cvolume volume;
-        pa_cvolume_set(&volume, 2, pa_volume_t(level * PA_VOLUME_NORM));
-        pa_threaded_mainloop_lock(m_loop);
-        m_accepted = false;
-        pa_operation *operation = pa_context_set_sink_volume_by_name(m_context, "@DEFAULT_SINK@", &volume,
-                                                                     &RawPulseClient::answered, this);
-        while (operation && pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
-            pa_threaded_mainloop_wait(m_loop);
-        if (operation)
-            pa_operation_unref(operation);
-        const bool accepted = m_accepted;
-        pa_threaded_mainloop_unlock(m_loop);
-        return accepted;
-    }
-
-private:
-    static void wake(pa_context *, void *userdata)
-    {
-        pa_threaded_mainloop_signal(static_cast<RawPulseClient *>(userdata)->m_loop, 0);
-    }
-    static void answered(pa_context *, int success, void *userdata)
-    {
-        auto *self = static_cast<RawPulseClient *>(userdata);
-        self->m_accepted = success != 0;
-        pa_threaded_mainloop_signal(self->m_loop, 0);
-    }
-
-    pa_threaded_mainloop *m_loop = nullptr;
-    pa_context *m_context = nullptr;
-    bool m_ready = false;
-    bool m_accepted = false;
-};
-
 // One volume step as the set intent takes it: a new ability object, the
 // bounds, the level and the mute state read, the new level written.
 bool abilityStep(bool up)
@@ -621,7 +540,10 @@ void benchVolume()
                    QStringLiteral("ratio"), QStringLiteral("goal"));
     {
         Host host;
-        RawPulseClient floorClient;
+        // The floor: a bare libpulse client on an open connection (the
+        // threaded main loop a client of other threads needs), one
+        // set-volume round trip.
+        PulseClient floorClient;
         if (!floorClient.isReady())
             qFatal("the floor's libpulse client did not connect");
         server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("50%")});
@@ -632,7 +554,7 @@ void benchVolume()
         for (int i = -10; i < floorRuns; ++i) {
             const bool up = i % 2 == 0;
             timer.start();
-            if (!floorClient.setVolume(up ? 0.55 : 0.5))
+            if (!floorClient.setVolume(PulseServer::Device::Sink, up ? 0.55 : 0.5))
                 qFatal("the floor's volume change failed");
             const qint64 raw = timer.nsecsElapsed();
             timer.start();
@@ -883,7 +805,7 @@ void benchLiveCards()
     const QByteArray previousBackend = qgetenv("VESTRA_ABILITY_BACKEND");
     qputenv("VESTRA_ABILITY_BACKEND", "system");
     {
-        RawPulseClient other;
+        PulseClient other;
         if (!other.isReady())
             qFatal("the other libpulse client did not connect");
         auto showSpeakers = [](int count, QList<QSlider *> &sliders) {
@@ -904,7 +826,7 @@ void benchLiveCards()
             for (int i = 0; i < runs; ++i) {
                 const int level = 10 + (i % 2) * 60 + i % 7;
                 timer.start();
-                if (!other.setVolume(level / 100.0))
+                if (!other.setVolume(PulseServer::Device::Sink, level / 100.0))
                     qFatal("the other client's volume change failed");
                 bool all = false;
                 while (!all && timer.elapsed() < 5000) {
