@@ -772,7 +772,10 @@ void SystemDesktopTest::applicationFailingAtOnce()
               std::make_pair(QStringLiteral("Activate"), QStringLiteral("a{sv}"))}) {
             const QString lines = method.first == QLatin1String("Activate")
                 ? QStringLiteral("lines = ['activated']\n")
-                : QStringLiteral("lines = [args[1][0][0]] + list(args[1][0][1])\n");
+                // The parameter is a variant holding (sav), not a variant
+                // holding a variant: GNOME Settings refuses that.
+                : QStringLiteral("lines = [args[1][0][0]] + list(args[1][0][1]) if args[1][0].variant_level == 1 "
+                                 "else ['parameter of type v']\n");
             QCOMPARE(m_sessionBus
                          .call(busName, busPath, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddMethod"),
                                {QString(), method.first, method.second, QString(), lines + write})
