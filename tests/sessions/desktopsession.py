@@ -212,6 +212,55 @@ class DesktopSession(a11ysession.Session):
         self.env["DISPLAY"] = self.shell_eval("GLib.getenv('DISPLAY')")
         self.update_activation_environment(["DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE"])
 
+    def start_kwin(self):
+        """KWin headless on a virtual output (no X server). Debian gives
+        kwin_wayland the file capability cap_sys_resource, which a
+        container's bounding set may lack ("Operation not permitted" at
+        exec): the session runs a copy of it, which has none."""
+        self.env.update({"XDG_CURRENT_DESKTOP": "KDE", "KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": "5",
+                         "XDG_SESSION_DESKTOP": "KDE", "DESKTOP_SESSION": "plasmawayland",
+                         "WAYLAND_DISPLAY": "wayland-e2e"})
+        installed = shutil.which("kwin_wayland")
+        if not installed:
+            raise CompositorUnavailable("kwin_wayland is not installed")
+        self.start_buses()
+        kwin = os.path.join(self.dir, "kwin_wayland")
+        shutil.copy(installed, kwin)
+        self.start_compositor(
+            [kwin, "--virtual", "--no-lockscreen", "--no-global-shortcuts", "--socket", self.env["WAYLAND_DISPLAY"],
+             "--width", "1280", "--height", "800"],
+            # What KWin's scripts print() lands in its log.
+            {"QT_LOGGING_RULES": "js.debug=true"},
+            lambda: self.session_bus.has_owner("org.kde.KWin"), "KWin")
+        self.update_activation_environment(["WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE",
+                                            "KDE_FULL_SESSION", "KDE_SESSION_VERSION"])
+        self.kwin_queries = 0
+
+    def kwin_windows(self):
+        """The captions of the windows KWin manages, as a KWin script
+        sees them; it prints them into KWin's log between two marks."""
+        self.kwin_queries += 1
+        mark = "vestra-e2e-%d" % self.kwin_queries
+        script = os.path.join(self.dir, mark + ".js")
+        with open(script, "w") as out:
+            out.write("var captions = workspace.clientList().map(function (c) { return c.caption; });\n"
+                      "print('%s ' + JSON.stringify(captions));\n" % mark)
+        kwin = ("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting")
+        number = self.session_bus.call(*kwin, "loadScript", GLib.Variant("(ss)", (script, mark)), "(i)")[0]
+        try:
+            self.session_bus.call("org.kde.KWin", "/%d" % number, "org.kde.kwin.Script", "run")
+
+            def printed():
+                with open(self.compositor_log, errors="replace") as log:
+                    for line in log:
+                        if mark + " " in line:
+                            return [json.loads(line.split(mark + " ", 1)[1])]
+                return None
+            return wait_for("KWin's script to print the windows", printed)[0]
+        finally:
+            self.session_bus.call(*kwin, "unloadScript", GLib.Variant("(s)", (mark,)), "(b)")
+            os.remove(script)
+
     def shell_eval(self, code):
         """What GNOME Shell's own JavaScript says: the value of code, as JSON."""
         ok, result = self.session_bus.call("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval",
@@ -355,3 +404,12 @@ def zombie(pid):
             return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
     except OSError:
         return True
+
+
+def process_name(pid):
+    """The name the kernel gives a process (15 characters at most)."""
+    try:
+        with open("/proc/%d/comm" % pid) as comm:
+            return comm.read().strip()
+    except OSError:
+        return None

@@ -104,7 +104,7 @@ class GnomeSession(unittest.TestCase):
     # Pages of GNOME Settings
 
     def settings_processes(self):
-        return [pid for pid in self.session.own_processes() if process_name(pid) == "gnome-control-c"]
+        return [pid for pid in self.session.own_processes() if desktopsession.process_name(pid) == "gnome-control-c"]
 
     def shown_panel(self):
         """The class of the panel GNOME Settings shows (CcSoundPanel, ...):
@@ -221,14 +221,6 @@ class GnomeSession(unittest.TestCase):
         self.assertReply(reply, -10602, "没有找到您的无线网络调节项。")
         reply, log = self.say("关闭无线网络")
         self.assertReply(reply, -10602, "没有找到您的无线网络调节项。")
-
-
-def process_name(pid):
-    try:
-        with open("/proc/%d/comm" % pid) as comm:
-            return comm.read().strip()
-    except OSError:
-        return None
 
 
 if __name__ == "__main__":
