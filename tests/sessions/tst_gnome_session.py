@@ -13,6 +13,7 @@ GNOME Shell reads it (org.gnome.Shell.Eval), the page GNOME Settings shows
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -169,8 +170,15 @@ class GnomeSession(unittest.TestCase):
                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for("the polkit stand-in", lambda: session.system_bus.has_owner("org.freedesktop.PolicyKit1"))
         self.allow(allowed)
+        daemon = ["/usr/libexec/power-profiles-daemon", "--verbose"]
+        # It keeps the profile in a file of the machine when the folder is
+        # there: on a memory file system of its own instead.
+        state = "/var/lib/power-profiles-daemon"
+        if os.path.isdir(state):
+            daemon = ["unshare", "--mount", "--propagation", "private", "sh", "-c",
+                      'mount -t tmpfs tmpfs "$1" && shift && exec "$@"', "sh", state] + daemon
         with open(session.log_file("power-profiles-daemon.log"), "w") as log:
-            session.spawn(["/usr/libexec/power-profiles-daemon", "--verbose"], stdout=log, stderr=subprocess.STDOUT)
+            session.spawn(daemon, stdout=log, stderr=subprocess.STDOUT)
         wait_for("power-profiles-daemon", lambda: session.system_bus.has_owner(PPD_NAME))
 
     def allow(self, actions):
@@ -187,7 +195,9 @@ class GnomeSession(unittest.TestCase):
         # Refused by polkit: said once, with the daemon's own words.
         reply, log = self.say("打开节能模式")
         self.assertReply(reply, -1, GENERIC_FAILURE)
-        self.assertIn("Not Authorized", log)
+        refusals = re.findall(r"PowerProfiles refused .*: org\.freedesktop\.DBus\.Error\.AccessDenied: Not Authorized.*",
+                              log)
+        self.assertEqual(len(refusals), 1, log)
         self.assertEqual(self.profile(), "balanced")
 
         self.allow([SWITCH_PROFILE])
