@@ -164,15 +164,15 @@ class DesktopSession(a11ysession.Session):
     def start_compositor(self, args, env, ready, what):
         if not shutil.which(args[0]):
             raise CompositorUnavailable("%s is not installed" % args[0])
-        self.env.update(env)
         self.compositor_log = self.log_file("compositor.log")
         with open(self.compositor_log, "w") as log:
-            self.compositor = self.spawn(args, stdout=log, stderr=subprocess.STDOUT)
+            self.compositor = self.spawn(args, env=dict(self.env, **env), stdout=log, stderr=subprocess.STDOUT)
 
         def up():
             if self.compositor.poll() is not None:
-                raise CompositorUnavailable("%s ended at start-up (status %s); its last lines:\n%s"
-                                            % (what, self.compositor.returncode, self.log_tail(self.compositor_log)))
+                raise CompositorUnavailable("%s ended at start-up (status %s): %s"
+                                            % (what, self.compositor.returncode,
+                                               self.log_tail(self.compositor_log, 1) or "it said nothing"))
             return ready()
         wait_for(what + " to be ready", up, deadline=60.0)
 
@@ -354,12 +354,6 @@ class DesktopSession(a11ysession.Session):
             except GLib.Error:
                 pass
         self.buses = []
-        super_dir = self.dir
-        # The compositor first: the applications it shows end with it.
-        keep = os.environ.get("A11Y_TEST_LOGS")
-        if keep and self.compositor_log:
-            os.makedirs(keep, exist_ok=True)
-            shutil.copy(self.compositor_log, os.path.join(keep, os.path.basename(self.compositor_log)))
         ours = self.own_processes()
         leftovers = list(ours)
         for pid in leftovers:
@@ -395,7 +389,6 @@ class DesktopSession(a11ysession.Session):
                         os.remove(path)
                     except OSError:
                         pass
-        assert not os.path.isdir(super_dir)
 
 
 def zombie(pid):

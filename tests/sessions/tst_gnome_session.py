@@ -226,11 +226,18 @@ class GnomeSession(unittest.TestCase):
 
         if not session.start_network_manager():
             self.skipTest("NetworkManager cannot run in namespaces of its own here")
-        # Running, on a machine with no Wi-Fi adapter.
-        reply, log = self.say("打开无线网络")
-        self.assertReply(reply, -10602, "没有找到您的无线网络调节项。")
-        reply, log = self.say("关闭无线网络")
-        self.assertReply(reply, -10602, "没有找到您的无线网络调节项。")
+        # Running, on a machine with no Wi-Fi adapter: nothing to switch,
+        # and its radio switch is left as it was.
+        def wireless_enabled():
+            return session.system_bus.get("org.freedesktop.NetworkManager", "/org/freedesktop/NetworkManager",
+                                          "org.freedesktop.NetworkManager", "WirelessEnabled")
+        self.assertTrue(wireless_enabled())
+        for sentence in ("打开无线网络", "关闭无线网络"):
+            with self.subTest(sentence=sentence):
+                reply, _ = self.say(sentence)
+                self.assertReply(reply, -10602, "没有找到您的无线网络调节项。")
+                self.assertIsNone(reply["card"])
+                self.assertTrue(wireless_enabled())
 
 
 if __name__ == "__main__":
