@@ -304,7 +304,7 @@ class DesktopSession(a11ysession.Session):
 
     # The reference host
 
-    def host(self, program, *sentences, env=None):
+    def host(self, program, *sentences):
         """Runs plugin-host --backend system --say SENTENCE... in the
         session; returns ([reply, ...], log text)."""
         host_env = dict(self.env)
@@ -314,8 +314,6 @@ class DesktopSession(a11ysession.Session):
         # a NUL, which strndup allows but the strict string check reports.
         if "ASAN_OPTIONS" in host_env:
             host_env["ASAN_OPTIONS"] += ":strict_string_checks=0"
-        if env:
-            host_env.update(env)
         log = self.log_file("plugin-host.%d.log" % len(self.logs))
         with open(log, "w") as err:
             done = subprocess.run([program, "--backend", "system", "--say"] + list(sentences), env=host_env,

@@ -61,12 +61,12 @@ class GnomeSession(unittest.TestCase):
     def tearDownClass(cls):
         cls.session.stop()
 
-    def say(self, *sentences):
-        replies, log = self.session.host(OPTIONS.host, *sentences)
-        return replies if len(replies) > 1 else replies[0], log
+    def say(self, sentence):
+        replies, log = self.session.host(OPTIONS.host, sentence)
+        return replies[0], log
 
-    def assertReply(self, reply, result, text):
-        self.assertEqual((reply["code"], reply["displayText"], reply["ttsText"]), (result, text, text), reply)
+    def assertReply(self, reply, code, text):
+        self.assertEqual((reply["code"], reply["displayText"], reply["ttsText"]), (code, text, text), reply)
 
     # Natural scrolling
 
