@@ -21,6 +21,7 @@ left in /tmp are removed.
 import json
 import os
 import re
+import resource
 import shutil
 import signal
 import subprocess
@@ -119,6 +120,9 @@ class DesktopSession(a11ysession.Session):
 
     def __init__(self, prefix):
         super().__init__(prefix)
+        # GNOME Shell may crash when it is ended (SIGTERM): no core file in
+        # the test's folder from it or anything else the session runs.
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
         self.env.pop("DISPLAY", None)
         self.env.pop("DBUS_SYSTEM_BUS_ADDRESS", None)
         self.env["XDG_DATA_DIRS"] = os.environ.get("XDG_DATA_DIRS") or "/usr/local/share:/usr/share"
