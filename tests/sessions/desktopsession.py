@@ -296,10 +296,18 @@ class DesktopSession(a11ysession.Session):
             manager = self.spawn(["unshare", "--mount", "--net", "--propagation", "private", "sh", "-c", script,
                                   "NetworkManager", config], stdout=out, stderr=subprocess.STDOUT)
 
+        # It takes its name on the bus before it has its objects there: up
+        # once its manager object answers. (It never says that it has
+        # finished starting here: without udev its devices do not settle.)
         def up():
             if manager.poll() is not None:
                 return "ended"
-            return self.system_bus.has_owner("org.freedesktop.NetworkManager") and "running"
+            try:
+                self.system_bus.get("org.freedesktop.NetworkManager", "/org/freedesktop/NetworkManager",
+                                    "org.freedesktop.NetworkManager", "State")
+            except GLib.Error:
+                return False
+            return "running"
         if wait_for("NetworkManager", up) == "ended":
             sys.stderr.write("NetworkManager could not start here (status %s):\n%s\n"
                              % (manager.returncode, self.log_tail(log)))
