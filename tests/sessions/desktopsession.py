@@ -178,7 +178,10 @@ class DesktopSession(a11ysession.Session):
                                             % (what, self.compositor.returncode,
                                                self.log_tail(self.compositor_log, 1) or "it said nothing"))
             return ready()
-        wait_for(what + " to be ready", up, deadline=60.0)
+        try:
+            wait_for(what + " to be ready", up, deadline=60.0)
+        except AssertionError as timeout:
+            raise AssertionError("%s; its last lines:\n%s" % (timeout, self.log_tail(self.compositor_log)))
 
     def log_tail(self, path, lines=30):
         try:
