@@ -199,8 +199,10 @@ class DesktopSession(a11ysession.Session):
 
     def start_gnome_shell(self):
         """GNOME Shell headless on a virtual monitor, with Eval open to the
-        test (--unsafe-mode); ready when org.gnome.Shell answers. Its X
-        server for X11 applications starts when the first one connects."""
+        test (--unsafe-mode); ready when org.gnome.Shell answers. Without
+        an X server (--no-x11): GNOME Settings and the host are Wayland
+        clients. (With its X server, the shell now and then stalled at
+        start-up before that server said a word.)"""
         self.env.update({"XDG_CURRENT_DESKTOP": "GNOME", "XDG_SESSION_DESKTOP": "gnome", "DESKTOP_SESSION": "gnome",
                          "WAYLAND_DISPLAY": "wayland-e2e"})
         self.start_buses()
@@ -212,12 +214,11 @@ class DesktopSession(a11ysession.Session):
             except GLib.Error:
                 return None
         self.start_compositor(
-            ["gnome-shell", "--headless", "--wayland", "--virtual-monitor", "1280x800", "--unsafe-mode",
+            ["gnome-shell", "--headless", "--wayland", "--no-x11", "--virtual-monitor", "1280x800", "--unsafe-mode",
              "--wayland-display", self.env["WAYLAND_DISPLAY"]],
             {}, shell_version, "GNOME Shell")
         self.shell_version = shell_version()
-        self.env["DISPLAY"] = self.shell_eval("GLib.getenv('DISPLAY')")
-        self.update_activation_environment(["DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE"])
+        self.update_activation_environment(["WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE"])
 
     def start_kwin(self):
         """KWin headless on a virtual output (no X server). Debian gives
