@@ -325,11 +325,6 @@ class DesktopSession(a11ysession.Session):
         session; returns ([reply, ...], log text)."""
         host_env = dict(self.env)
         host_env.pop("AT_SPI_BUS_ADDRESS", None)
-        # In a sanitizer build on GNOME's X server: libxkbcommon-x11
-        # strndup()s keymap names that end at the length it passes, not at
-        # a NUL, which strndup allows but the strict string check reports.
-        if "ASAN_OPTIONS" in host_env:
-            host_env["ASAN_OPTIONS"] += ":strict_string_checks=0"
         log = self.log_file("plugin-host.%d.log" % len(self.logs))
         with open(log, "w") as err:
             done = subprocess.run([program, "--backend", "system", "--say"] + list(sentences), env=host_env,
