@@ -1,6 +1,11 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Installs every Debian package needed to build, run and test the plug-in.
+# The last lines are the desktops the end-to-end tests run in (tests/sessions):
+# GNOME Shell with GNOME Settings, KWin with System Settings and its sound,
+# Bluetooth and network modules (System Settings needs Qt's Wayland platform,
+# the KCoreAddons QML module and Plasma's Qt integration to start on Wayland),
+# and the real power-profiles-daemon and NetworkManager.
 set -eu
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -18,7 +23,10 @@ $SUDO apt-get install -y --no-install-recommends \
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd locales \
     fonts-noto-cjk \
     clang libclang-rt-14-dev llvm \
-    valgrind
+    valgrind \
+    gnome-shell gnome-control-center power-profiles-daemon network-manager \
+    kwin-wayland systemsettings qtwayland5 qml-module-org-kde-kcoreaddons plasma-integration \
+    plasma-pa bluedevil plasma-nm
 # The screen-reader test hears Orca speak Chinese: it needs the zh_CN.UTF-8
 # locale, which a fresh machine has not generated.
 if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then

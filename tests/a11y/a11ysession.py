@@ -140,12 +140,17 @@ class Session:
                            "-noreset"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         display = self.read_line(xvfb, xvfb.stdout, "display number from Xvfb")
         self.env["DISPLAY"] = ":" + display
+        self.start_session_bus()
+        self.start_accessibility_bus()
 
+    def start_session_bus(self):
         session = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1",
                               "--address=unix:path=" + os.path.join(self.dir, "session-bus")],
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.read_line(session, session.stdout, "session bus address")
 
+    def start_accessibility_bus(self):
+        """The AT-SPI bus launcher and registry, on the session bus."""
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 

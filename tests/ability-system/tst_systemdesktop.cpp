@@ -133,6 +133,7 @@ private Q_SLOTS:
     void applicationFailingAtOnce();
     void applicationDetached();
     void hostOutputEndsWhileTheApplicationRuns();
+    void hostPlatformNotHandedOn();
     void systemInformation_data();
     void systemInformation();
 
@@ -772,7 +773,10 @@ void SystemDesktopTest::applicationFailingAtOnce()
               std::make_pair(QStringLiteral("Activate"), QStringLiteral("a{sv}"))}) {
             const QString lines = method.first == QLatin1String("Activate")
                 ? QStringLiteral("lines = ['activated']\n")
-                : QStringLiteral("lines = [args[1][0][0]] + list(args[1][0][1])\n");
+                // The parameter is a variant holding (sav), not a variant
+                // holding a variant: GNOME Settings refuses that.
+                : QStringLiteral("lines = [args[1][0][0]] + list(args[1][0][1]) if args[1][0].variant_level == 1 "
+                                 "else ['parameter of type v']\n");
             QCOMPARE(m_sessionBus
                          .call(busName, busPath, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddMethod"),
                                {QString(), method.first, method.second, QString(), lines + write})
@@ -872,6 +876,41 @@ void SystemDesktopTest::hostOutputEndsWhileTheApplicationRuns()
     // The application was started, and is still open.
     QVERIFY(QFile::exists(recordOf(kdeSettings)));
     QVERIFY(!QFile::exists(recordOf(kdeSettings) + QStringLiteral(".ended")));
+}
+
+// The platform the reference host picks for itself (off screen, on a
+// Wayland session without X) is not the settings application's: started
+// with it, System Settings drew no window, or aborted.
+void SystemDesktopTest::hostPlatformNotHandedOn()
+{
+    installSettingsApplications({kdeSettings}, {"plugins/plasma/kcms/systemsettings/kcm_pulseaudio.so"});
+    const QString platform = m_records.filePath(QStringLiteral("platform"));
+    installBehaviour(kdeSettings, QStringLiteral("printf '%s' \"${QT_QPA_PLATFORM-unset}\" > '%1.part'\n"
+                                                 "/bin/mv '%1.part' '%1'")
+                                      .arg(platform));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-of-nobody"));
+    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
+    QProcess host;
+    host.setProcessEnvironment(environment);
+    host.start(QStringLiteral(PLUGIN_HOST),
+               {QStringLiteral("--backend"), QStringLiteral("system"),
+                QStringLiteral("{\"intent\":{\"semantic\":[{\"intent\":\"SET\",\"slots\":"
+                               "[{\"name\":\"object\",\"value\":\"声音\",\"normValue\":\"sound\"}]}]}}")});
+    // Only a guard against a host that hangs.
+    QVERIFY(host.waitForFinished(60000));
+    QCOMPARE(host.exitCode(), 0);
+    const QJsonObject reply = QJsonDocument::fromJson(host.readAllStandardOutput()).object();
+    QCOMPARE(reply.value(QStringLiteral("code")).toInt(-1), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(platform), 10000);
+    QFile file(platform);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("unset"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recordOf(kdeSettings) + QStringLiteral(".ended")), 10000);
 }
 
 void SystemDesktopTest::systemInformation_data()

@@ -183,6 +183,11 @@ int main(int argc, char **argv)
     PlatformFallback::previous = qInstallMessageHandler(&PlatformFallback::handle);
     QApplication app(applicationArgc, argv);
     qInstallMessageHandler(PlatformFallback::previous);
+    // The platform chosen above is the host's own: what the plug-in starts
+    // (a settings application) gets the environment the host was given,
+    // not a platform without windows.
+    if (!platformNamed)
+        qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("plugin-host"));
 
     QCommandLineParser parser;

@@ -320,8 +320,10 @@ QDBusMessage busRequest(const SettingsApplication &application, const QStringLis
     panel.endStructure();
     QDBusMessage message = QDBusMessage::createMethodCall(application.busName, application.busPath, interface,
                                                           QStringLiteral("ActivateAction"));
-    message << QStringLiteral("launch-panel") << QVariantList{QVariant::fromValue(QDBusVariant(QVariant::fromValue(panel)))}
-            << platformData;
+    // The action's parameter is one variant holding (sav): a QVariant in
+    // the list is that variant already (a QDBusVariant in it would wrap it
+    // once more, which GNOME Settings refuses as a parameter of type v).
+    message << QStringLiteral("launch-panel") << QVariantList{QVariant::fromValue(panel)} << platformData;
     return message;
 }
 
