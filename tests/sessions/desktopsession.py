@@ -84,6 +84,26 @@ def skip_line(reason):
     sys.exit(SKIPPED)
 
 
+class SessionTestCase(unittest.TestCase):
+    """What the session suites share: the reference host asked one sentence
+    in the class's session (`session`, started by the suite's setUpClass),
+    its reply checked, the session ended after the last case."""
+
+    session = None
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.stop()
+
+    def say(self, sentence):
+        host = sys.modules["__main__"].OPTIONS.host
+        replies, log = self.session.host(host, sentence)
+        return replies[0], log
+
+    def assertReply(self, reply, code, text):
+        self.assertEqual((reply["code"], reply["displayText"], reply["ttsText"]), (code, text, text), reply)
+
+
 class CompositorUnavailable(Exception):
     """The compositor is not there or ended at start-up: this machine
     cannot run it."""

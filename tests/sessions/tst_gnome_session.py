@@ -18,7 +18,6 @@ import shutil
 import subprocess
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktopsession  # noqa: E402
@@ -38,7 +37,7 @@ NATURAL_SCROLL_SCHEMAS = ("org.gnome.desktop.peripherals.touchpad", "org.gnome.d
 PANEL_SECONDS = 90.0
 
 
-class GnomeSession(unittest.TestCase):
+class GnomeSession(desktopsession.SessionTestCase):
 
     @classmethod
     def setUpClass(cls):
@@ -56,17 +55,6 @@ class GnomeSession(unittest.TestCase):
                            for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")})
         global pyatspi
         import pyatspi
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.stop()
-
-    def say(self, sentence):
-        replies, log = self.session.host(OPTIONS.host, sentence)
-        return replies[0], log
-
-    def assertReply(self, reply, code, text):
-        self.assertEqual((reply["code"], reply["displayText"], reply["ttsText"]), (code, text, text), reply)
 
     # Natural scrolling
 

@@ -13,7 +13,6 @@ so natural scrolling can only give its honest "not found".
 import os
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktopsession  # noqa: E402
@@ -39,7 +38,7 @@ def module_installed(kcm):
             or any(os.path.exists(os.path.join(folder, kcm + ".so")) for folder in KCM_FOLDERS))
 
 
-class PlasmaSession(unittest.TestCase):
+class PlasmaSession(desktopsession.SessionTestCase):
 
     @classmethod
     def setUpClass(cls):
@@ -49,17 +48,6 @@ class PlasmaSession(unittest.TestCase):
         except desktopsession.CompositorUnavailable as reason:
             cls.session.stop()
             desktopsession.skip_line("KWin cannot run on this machine: %s" % reason)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.stop()
-
-    def say(self, sentence):
-        replies, log = self.session.host(OPTIONS.host, sentence)
-        return replies[0], log
-
-    def assertReply(self, reply, code, text):
-        self.assertEqual((reply["code"], reply["displayText"], reply["ttsText"]), (code, text, text), reply)
 
     def settings_processes(self):
         return [pid for pid in self.session.own_processes() if desktopsession.process_name(pid) == "systemsettings"]
