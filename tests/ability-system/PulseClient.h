@@ -31,6 +31,8 @@ public:
 private:
     bool wait(pa_operation *operation);
 
+    template<typename Info>
+    static void described(pa_context *context, const Info *info, int last, void *userdata);
     static void wake(pa_context *context, void *userdata);
     static void answered(pa_context *context, int success, void *userdata);
 

@@ -3,9 +3,9 @@
 
 #include "AmplificationSetting.h"
 #include "Backlight.h"
-#include "KeptStateReads.h"
 #include "BluetoothAdapters.h"
 #include "CapsLock.h"
+#include "KeptStateReads.h"
 #include "NaturalScrolling.h"
 #include "PowerProfiles.h"
 #include "PulseAudioContext.h"
