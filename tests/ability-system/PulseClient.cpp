@@ -90,37 +90,6 @@ bool PulseClient::setVolume(PulseServer::Device device, double level)
     return accepted;
 }
 
-bool PulseClient::read(PulseServer::Device device, bool &muted, pa_cvolume &volume)
-{
-    pa_threaded_mainloop_lock(m_loop);
-    m_accepted = false;
-    bool done = false;
-    if (device == PulseServer::Device::Sink)
-        done = wait(pa_context_get_sink_info_by_name(m_context, nameOf(device), &PulseClient::described<pa_sink_info>,
-                                                     this));
-    else
-        done = wait(pa_context_get_source_info_by_name(m_context, nameOf(device),
-                                                       &PulseClient::described<pa_source_info>, this));
-    const bool read = done && m_accepted;
-    muted = m_muted;
-    volume = m_volume;
-    pa_threaded_mainloop_unlock(m_loop);
-    return read;
-}
-
-// A sink's or a source's description: its mute state and channel volumes.
-template<typename Info>
-void PulseClient::described(pa_context *, const Info *info, int, void *userdata)
-{
-    auto *self = static_cast<PulseClient *>(userdata);
-    if (info) {
-        self->m_muted = info->mute;
-        self->m_volume = info->volume;
-        self->m_accepted = true;
-    }
-    pa_threaded_mainloop_signal(self->m_loop, 0);
-}
-
 void PulseClient::wake(pa_context *, void *userdata)
 {
     pa_threaded_mainloop_signal(static_cast<PulseClient *>(userdata)->m_loop, 0);

@@ -25,14 +25,10 @@ public:
     // (1.0 = 100 %); true once the server has accepted the change.
     bool setMute(PulseServer::Device device, bool muted);
     bool setVolume(PulseServer::Device device, double level);
-    // What the server says of the default device now.
-    bool read(PulseServer::Device device, bool &muted, pa_cvolume &volume);
 
 private:
     bool wait(pa_operation *operation);
 
-    template<typename Info>
-    static void described(pa_context *context, const Info *info, int last, void *userdata);
     static void wake(pa_context *context, void *userdata);
     static void answered(pa_context *context, int success, void *userdata);
 
@@ -40,6 +36,4 @@ private:
     pa_context *m_context = nullptr;
     bool m_ready = false;
     bool m_accepted = false;
-    bool m_muted = false;
-    pa_cvolume m_volume{};
 };
