@@ -28,8 +28,9 @@ esac
 if [ "$build" = yes ]; then
     # Build messages go to stderr, so standard output holds only the demo.
     {
+        . ./scripts/build-setup.sh
         if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-            cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+            cc_configure "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
         fi
         cmake --build "$BUILD_DIR" -j2 --target controlcenter plugin-host
     } >&2

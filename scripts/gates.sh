@@ -11,6 +11,7 @@ set -eu
 cd "$(dirname "$0")/.."
 root=$PWD
 supp=$root/scripts/sanitizers
+. ./scripts/build-setup.sh
 FUZZ_SECONDS=${FUZZ_SECONDS:-90}
 FUZZ_SEED=${FUZZ_SEED:-20261212}
 JOBS=${JOBS:-2}
@@ -20,20 +21,21 @@ CLANG_CXX=${CLANG_CXX:-clang++}
 say() { printf '\n=== %s\n' "$*"; }
 
 # configure DIR FLAGS [cmake args...]: a clang build with FLAGS on every
-# compile and link line.
+# compile and link line (with Ninja and the compiler cache, as every build).
 configure() {
     dir=$1 flags=$2
     shift 2
-    CC=$CLANG_CC CXX=$CLANG_CXX cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-        -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
-        -DCMAKE_MODULE_LINKER_FLAGS="$flags" "$@" >/dev/null
+    (CC=$CLANG_CC CXX=$CLANG_CXX && export CC CXX \
+        && cc_configure "$dir" -DCMAKE_BUILD_TYPE=Debug \
+            -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+            -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
+            -DCMAKE_MODULE_LINKER_FLAGS="$flags" "$@" >/dev/null)
 }
 
 gate_asan() {
     say "AddressSanitizer + UndefinedBehaviorSanitizer: whole test suite"
     configure build-asan "-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all" \
-        -DCC_BUILD_BENCH=OFF
+        -DCC_BUILD_BENCH=OFF -DCC_BUILD_DOC_TOOLS=OFF
     cmake --build build-asan -j"$JOBS"
     # Allocation stacks come from the frame-pointer unwinder: the exact one
     # (fast_unwind_on_malloc=0) makes the widget-heavy suites ten times slower.
@@ -74,15 +76,33 @@ gate_fuzz() {
     configure build-fuzz "-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
         -DCC_BUILD_FUZZ=ON -DCC_BUILD_TESTS=OFF -DCC_BUILD_BENCH=OFF
     cmake --build build-fuzz -j"$JOBS" --target request_fuzzer config_fuzzer
-    fuzz_run request fuzz/request.dict
-    fuzz_run config fuzz/config.dict
+    # The two targets fuzz side by side, one a core, each for the whole
+    # time: the same depth as one after the other, in half the time.
+    fuzz_run request fuzz/request.dict > build-fuzz/request.log 2>&1 &
+    request=$!
+    fuzz_run config fuzz/config.dict > build-fuzz/config.log 2>&1 &
+    config=$!
+    status=0
+    wait "$request" || status=1
+    wait "$config" || status=1
+    for name in request config; do
+        say "libFuzzer: $name"
+        if [ "$status" -eq 0 ]; then tail -n 20 "build-fuzz/$name.log"; else tail -n 150 "build-fuzz/$name.log"; fi
+    done
+    return "$status"
 }
 
 gate_memcheck() {
     say "valgrind memcheck: plugin-host over every intent path and card, service on a worker thread and on the GUI thread"
-    host=${BUILD_DIR:-build}/tools/plugin-host/plugin-host
+    dir=${BUILD_DIR:-build}
+    host=$dir/tools/plugin-host/plugin-host
     if [ ! -x "$host" ]; then
-        BUILD_DIR=${BUILD_DIR:-build} ./scripts/build.sh >/dev/null
+        # Only the host and the plug-in (with its cards and the platform
+        # libraries) it runs.
+        if [ ! -f "$dir/CMakeCache.txt" ]; then
+            cc_configure "$dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
+        fi
+        cmake --build "$dir" -j"$JOBS" --target plugin-host >/dev/null
     fi
     state=$(mktemp)
     log=$(mktemp)

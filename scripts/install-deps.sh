@@ -7,26 +7,49 @@
 # the KCoreAddons QML module and Plasma's Qt integration to start on Wayland),
 # and the real power-profiles-daemon and NetworkManager.
 set -eu
+# With "build" only what compiling needs (compilers, Qt, the libraries'
+# headers); with "run" only what running and testing needs (sound servers,
+# X, buses, the screen reader, the desktops). CI installs the first, then the
+# second in the background while it compiles. With no argument, both.
+part=${1:-all}
+case $part in
+    build|run|all) ;;
+    *) echo "usage: $0 [build|run|all]" >&2; exit 2 ;;
+esac
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update
-$SUDO apt-get install -y --no-install-recommends \
-    build-essential cmake pkg-config git \
-    qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttools5-dev qttools5-dev-tools \
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
-    libpulse-dev pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber \
-    libglib2.0-dev libglib2.0-bin gsettings-desktop-schemas dconf-gsettings-backend \
-    libx11-dev libxkbfile-dev x11-xkb-utils xvfb xauth \
-    dbus dbus-x11 python3 python3-dbusmock python3-gi \
-    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-xlib xdotool \
-    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd locales \
-    fonts-noto-cjk \
-    clang libclang-rt-14-dev llvm \
-    valgrind \
-    gnome-shell gnome-control-center power-profiles-daemon network-manager \
-    kwin-wayland systemsettings qtwayland5 qml-module-org-kde-kcoreaddons plasma-integration \
-    plasma-pa bluedevil plasma-nm
+set --
+if [ "$part" != run ]; then
+    set -- "$@" \
+        build-essential cmake ninja-build ccache pkg-config git \
+        qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttools5-dev qttools5-dev-tools \
+        qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
+        libpulse-dev libglib2.0-dev libx11-dev libxkbfile-dev \
+        clang libclang-rt-14-dev llvm
+fi
+if [ "$part" != build ]; then
+    set -- "$@" \
+        pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber \
+        libglib2.0-bin gsettings-desktop-schemas dconf-gsettings-backend \
+        x11-xkb-utils xvfb xauth \
+        dbus dbus-x11 python3 python3-dbusmock python3-gi \
+        at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-xlib xdotool \
+        orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd locales \
+        fonts-noto-cjk \
+        valgrind \
+        gnome-shell gnome-control-center power-profiles-daemon network-manager \
+        kwin-wayland systemsettings qtwayland5 qml-module-org-kde-kcoreaddons plasma-integration \
+        plasma-pa bluedevil plasma-nm
+fi
+# The package index is refreshed unless a run of this or
+# install-packaging-deps.sh refreshed it within the hour.
+lists=/var/lib/apt/lists
+if [ -z "$(find "$lists" -maxdepth 1 -name '*_Packages*' -mmin -60 2>/dev/null | head -n 1)" ]; then
+    $SUDO apt-get update
+fi
+$SUDO apt-get install -y --no-install-recommends "$@"
+[ "$part" != build ] || exit 0
 # The screen-reader test hears Orca speak Chinese: it needs the zh_CN.UTF-8
 # locale, which a fresh machine has not generated.
 if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then

@@ -8,6 +8,10 @@ set -eu
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update
+# The package index is refreshed unless a run of this or install-deps.sh
+# refreshed it within the hour.
+if [ -z "$(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -mmin -60 2>/dev/null | head -n 1)" ]; then
+    $SUDO apt-get update
+fi
 $SUDO apt-get install -y --no-install-recommends \
     debhelper dpkg-dev lintian autopkgtest python3

@@ -2,6 +2,7 @@
 #include "PulseServer.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -86,6 +87,16 @@ std::unique_ptr<TestDaemon> PulseServer::startDaemon(const QString &program, con
 
 bool PulseServer::start()
 {
+    // The runtime folder is made here, before any daemon starts: PipeWire's
+    // PulseAudio server looks for it and then makes it, and fails to start
+    // when a client polling for the server (libpulse makes the folder too)
+    // made it in between.
+    const QString runtime = m_home.filePath(QStringLiteral("pulse"));
+    if (!QDir().mkpath(runtime)
+        || !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        qWarning() << "cannot make" << runtime;
+        return false;
+    }
     return m_pipeWire ? startPipeWire() : startPulseAudio();
 }
 

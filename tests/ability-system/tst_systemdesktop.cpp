@@ -37,7 +37,7 @@ const QString kdeSettings = QStringLiteral("systemsettings");
 // (usr/share/applications/..., usr/lib/.../qt6/plugins/...), # for comments.
 QStringList desktopFiles(const QString &name)
 {
-    QFile list(QFINDTESTDATA(QStringLiteral("desktops/") + name + QStringLiteral(".txt")));
+    QFile list(QStringLiteral(DESKTOP_LISTS "/") + name + QStringLiteral(".txt"));
     if (!list.open(QIODevice::ReadOnly))
         return {};
     QStringList files;
