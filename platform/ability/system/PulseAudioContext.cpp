@@ -112,6 +112,11 @@ bool sameVolume(const pa_cvolume &shown, const pa_cvolume &written)
 // Waits between attempts to connect again to a server that went away.
 constexpr pa_usec_t firstRetryUs = 100 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t longestRetryUs = 1000 * PA_USEC_PER_MSEC;
+// A connection this young that finds no default device is made again after
+// renewDelayUs, at most maxRenewals times until both devices are found.
+constexpr pa_usec_t youngConnectionUs = 3 * PA_USEC_PER_SEC;
+constexpr pa_usec_t renewDelayUs = 1000 * PA_USEC_PER_MSEC;
+constexpr int maxRenewals = 3;
 // Writes of one change before the server is taken to refuse keeping it.
 constexpr int writeAttempts = 3;
 
@@ -193,6 +198,10 @@ private:
     static void operationChanged(pa_operation *operation, void *userdata);
     static void deadlinePassed(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *userdata);
     static void retryDue(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *userdata);
+    static void renewDue(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *userdata);
+    // With the loop locked: a connection made while the server was starting
+    // that finds no default device is made again a moment later.
+    void renewIfYoung();
     void readDone(ReadTag &tag, int eol);
     // Tells the listeners of a device whose kept state differs from what
     // they were last told. Called on the loop thread.
@@ -233,6 +242,14 @@ private:
     bool m_busy = false;
     pa_time_event *m_retry = nullptr;
     pa_usec_t m_retryDelay = firstRetryUs;
+    // PipeWire's PulseAudio server can go on telling a client that came
+    // during its start-up that there is no default device, for as long as
+    // it stays connected, while clients that come later are told the right
+    // one: such a connection is made again (a few times, a second apart)
+    // until a default device is found.
+    pa_time_event *m_renew = nullptr;
+    pa_usec_t m_connectedAt = 0;
+    int m_renewals = 0;
     // The server went away since it last answered: said once in the log.
     bool m_lost = false;
     // A copy of m_devices for kept(), under a lock of its own: a reader
@@ -250,6 +267,10 @@ PulseAudioContext::Private::~Private()
     if (m_retry) {
         pa_threaded_mainloop_get_api(m_loop)->time_free(m_retry);
         m_retry = nullptr;
+    }
+    if (m_renew) {
+        pa_threaded_mainloop_get_api(m_loop)->time_free(m_renew);
+        m_renew = nullptr;
     }
     dropContext();
     pa_threaded_mainloop_unlock(m_loop);
@@ -397,6 +418,36 @@ void PulseAudioContext::Private::retryDue(pa_mainloop_api *api, pa_time_event *e
     self->reconnect();
 }
 
+void PulseAudioContext::Private::renewIfYoung()
+{
+    if (m_renew || m_renewals >= maxRenewals || !m_context
+        || pa_context_get_state(m_context) != PA_CONTEXT_READY || pa_rtclock_now() - m_connectedAt > youngConnectionUs
+        || !hasListeners())
+        return;
+    ++m_renewals;
+    pa_mainloop_api *api = pa_threaded_mainloop_get_api(m_loop);
+    timeval when{};
+    pa_timeval_add(pa_gettimeofday(&when), renewDelayUs);
+    m_renew = api->time_new(api, &when, &Private::renewDue, this);
+}
+
+void PulseAudioContext::Private::renewDue(pa_mainloop_api *api, pa_time_event *event, const struct timeval *,
+                                          void *userdata)
+{
+    auto *self = static_cast<Private *>(userdata);
+    api->time_free(event);
+    self->m_renew = nullptr;
+    const bool missing = self->m_devices[0].status == SystemStatus::NoDevice
+        || self->m_devices[1].status == SystemStatus::NoDevice;
+    // An operation under way owns the context: its own reads decide.
+    if (!missing || self->m_busy)
+        return;
+    qCInfo(lcSystemAbility) << "PulseAudio: no default device on a connection made while the server started;"
+                               " connecting again";
+    self->dropContext();
+    self->reconnect();
+}
+
 // On the loop thread, with the loop locked.
 void PulseAudioContext::Private::reconnect()
 {
@@ -437,6 +488,7 @@ void PulseAudioContext::Private::stateChanged(pa_context *context, void *userdat
             qCInfo(lcSystemAbility) << "PulseAudio: connected to the server again";
         self->m_lost = false;
         self->m_retryDelay = firstRetryUs;
+        self->m_connectedAt = pa_rtclock_now();
         // Events first: every answer that follows is then kept current.
         const auto mask = pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE
                                                  | PA_SUBSCRIPTION_MASK_SERVER);
@@ -566,6 +618,14 @@ void PulseAudioContext::Private::readDone(ReadTag &tag, int eol)
         }
     }
     state.named = false;
+    if (state.status == SystemStatus::NoDevice)
+        renewIfYoung();
+    else if (m_devices[1 - tag.slot].status != SystemStatus::NoDevice)
+        m_renewals = 0;
+    qCDebug(lcSystemAbility) << "PulseAudio:" << (tag.slot == 0 ? "output" : "input")
+                             << (tag.background ? "read in the background:" : "read:") << state.name.c_str()
+                             << "index" << state.index << "status" << state.status << "level"
+                             << (state.volume.channels ? double(pa_cvolume_max(&state.volume)) / PA_VOLUME_NORM : -1.0);
     if (!tag.background) {
         // Asked after every event before it: about the default now.
         state.known = true;
