@@ -16,9 +16,7 @@ case $part in
     build|run|all) ;;
     *) echo "usage: $0 [build|run|all]" >&2; exit 2 ;;
 esac
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
+. "$(dirname "$0")/apt-setup.sh"
 set --
 if [ "$part" != run ]; then
     set -- "$@" \
@@ -42,13 +40,7 @@ if [ "$part" != build ]; then
         kwin-wayland systemsettings qtwayland5 qml-module-org-kde-kcoreaddons plasma-integration \
         plasma-pa bluedevil plasma-nm
 fi
-# The package index is refreshed unless a run of this or
-# install-packaging-deps.sh refreshed it within the hour.
-lists=/var/lib/apt/lists
-if [ -z "$(find "$lists" -maxdepth 1 -name '*_Packages*' -mmin -60 2>/dev/null | head -n 1)" ]; then
-    $SUDO apt-get update
-fi
-$SUDO apt-get install -y --no-install-recommends "$@"
+apt_install "$@"
 [ "$part" != build ] || exit 0
 # The screen-reader test hears Orca speak Chinese: it needs the zh_CN.UTF-8
 # locale, which a fresh machine has not generated.

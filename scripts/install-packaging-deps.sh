@@ -5,13 +5,5 @@
 # runs debian/tests against the installed packages. The build dependencies
 # themselves come from scripts/install-deps.sh.
 set -eu
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-# The package index is refreshed unless a run of this or install-deps.sh
-# refreshed it within the hour.
-if [ -z "$(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -mmin -60 2>/dev/null | head -n 1)" ]; then
-    $SUDO apt-get update
-fi
-$SUDO apt-get install -y --no-install-recommends \
-    debhelper dpkg-dev lintian autopkgtest python3
+. "$(dirname "$0")/apt-setup.sh"
+apt_install debhelper dpkg-dev lintian autopkgtest python3
