@@ -79,6 +79,10 @@ int PulseAudioConnection::operate(pa_usec_t deadline, const std::function<int()>
     if (status == SystemStatus::Ok)
         status = body();
     m_busy = false;
+    if (m_deadlineTimer) {
+        pa_threaded_mainloop_get_api(m_loop)->time_free(m_deadlineTimer);
+        m_deadlineTimer = nullptr;
+    }
     if (!m_context || !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
         scheduleReconnect();
     pa_threaded_mainloop_unlock(m_loop);
@@ -229,13 +233,19 @@ bool PulseAudioConnection::waitUntil(pa_usec_t deadline, const std::function<boo
         return true;
     if (pa_rtclock_now() >= deadline)
         return false;
-    m_deadlinePassed = false;
-    pa_time_event *timer = pa_context_rttime_new(m_context, deadline, &PulseAudioConnection::deadlinePassed, this);
-    if (!timer)
-        return false;
+    // One timer for all the waits of an operation (they share its deadline):
+    // each timer made or freed costs the loop thread a wake-up.
+    if (!m_deadlineTimer || m_timerDeadline != deadline) {
+        if (m_deadlineTimer)
+            pa_threaded_mainloop_get_api(m_loop)->time_free(m_deadlineTimer);
+        m_deadlinePassed = false;
+        m_timerDeadline = deadline;
+        m_deadlineTimer = pa_context_rttime_new(m_context, deadline, &PulseAudioConnection::deadlinePassed, this);
+        if (!m_deadlineTimer)
+            return false;
+    }
     while (!done() && !m_deadlinePassed)
         pa_threaded_mainloop_wait(m_loop);
-    pa_threaded_mainloop_get_api(m_loop)->time_free(timer);
     return done();
 }
 

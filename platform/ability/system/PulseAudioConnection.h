@@ -124,6 +124,9 @@ private:
     pa_threaded_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
     quint64 m_generation = 0;
+    // The timer of the operation's deadline, made by its first wait.
+    pa_time_event *m_deadlineTimer = nullptr;
+    pa_usec_t m_timerDeadline = 0;
     bool m_deadlinePassed = false;
     // An operation is running (and may be waiting, with the loop unlocked,
     // on the context): only it may drop or make the context.
