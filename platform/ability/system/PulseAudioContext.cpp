@@ -264,7 +264,7 @@ int PulseAudioContext::setVolume(Device device, double volume, double maximum, S
             // A level the object read on this device is what the new one
             // was reckoned from: the server must hold it still.
             stale = session.m_read[slot] && session.m_readIndex[slot] == state.index
-                && PulseAudioVolume::level(state.volume) != session.m_readLevel[slot];
+                && !PulseAudioVolume::sameLevel(PulseAudioVolume::level(state.volume), session.m_readLevel[slot]);
             if (stale)
                 return false;
             change.isVolume = true;

@@ -44,6 +44,11 @@ pa_cvolume limited(const pa_cvolume &current, double newLevel, double maximum)
     return scaled(current, std::min(newLevel, std::max(maximum, level(current))), ceiling);
 }
 
+bool sameLevel(double shown, double read)
+{
+    return std::abs(shown - read) <= 64.0 / PA_VOLUME_NORM;
+}
+
 bool same(const pa_cvolume &shown, const pa_cvolume &written)
 {
     if (shown.channels != written.channels)

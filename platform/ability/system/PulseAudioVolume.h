@@ -36,4 +36,7 @@ pa_cvolume limited(const pa_cvolume &current, double level, double maximum);
 // the rounding of a server that keeps volumes in another scale (PipeWire).
 bool same(const pa_cvolume &shown, const pa_cvolume &written);
 
+// Levels that differ by no more than that rounding: the same level.
+bool sameLevel(double shown, double read);
+
 } // namespace PulseAudioVolume
