@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "BusFlood.h"
 
+#include "BusNames.h"
 #include "ControlCenterWifiWidget.h"
 #include "MockedSystemServices.h"
 #include "PrivateSystemBus.h"
@@ -113,8 +114,8 @@ Flood flood(PrivateSystemBus &bus, QDBusConnection listener, int cards, int tota
     result.residentBefore = residentKiB(QStringLiteral("/proc/self/status"));
 
     FloodEnd end;
-    listener.connect(MockedSystemServices::networkManager, MockedSystemServices::networkManagerPath,
-                     QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("FloodDone"), &end,
+    listener.connect(BusNames::networkManager, BusNames::networkManagerPath,
+                     BusNames::mockInterface, QStringLiteral("FloodDone"), &end,
                      SLOT(floodDone(double)));
     // The event loop's heartbeat: the longest gap between two of its turns.
     QElapsedTimer beat;
@@ -130,7 +131,7 @@ Flood flood(PrivateSystemBus &bus, QDBusConnection listener, int cards, int tota
         if (end.done && result.finalShownMs < 0 && showsState(rows, final))
             result.finalShownMs = end.heardAt.nsecsElapsed() / 1e6;
     });
-    const QDBusMessage started = bus.call(MockedSystemServices::networkManager, MockedSystemServices::networkManagerPath,
+    const QDBusMessage started = bus.call(BusNames::networkManager, BusNames::networkManagerPath,
                                           floodInterface, QStringLiteral("Flood"),
                                           {uint(total), uint(rate), final});
     if (started.type() != QDBusMessage::ReplyMessage)
@@ -143,8 +144,8 @@ Flood flood(PrivateSystemBus &bus, QDBusConnection listener, int cards, int tota
     while (!(end.done && (result.finalShownMs >= 0 || end.heardAt.elapsed() > 5000)) && running.elapsed() < limitMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     heartbeat.stop();
-    listener.disconnect(MockedSystemServices::networkManager, MockedSystemServices::networkManagerPath,
-                        QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("FloodDone"), &end,
+    listener.disconnect(BusNames::networkManager, BusNames::networkManagerPath,
+                        BusNames::mockInterface, QStringLiteral("FloodDone"), &end,
                         SLOT(floodDone(double)));
     // What is left once the flood has been handled.
     QElapsedTimer settle;
@@ -156,7 +157,7 @@ Flood flood(PrivateSystemBus &bus, QDBusConnection listener, int cards, int tota
     result.sentPerSecond = end.done && end.seconds > 0 ? total / end.seconds : 0.0;
 
     // Back to on for the next flood, through the mock's own setter.
-    bus.setProperty(MockedSystemServices::networkManager, MockedSystemServices::networkManagerPath, floodInterface,
+    bus.setProperty(BusNames::networkManager, BusNames::networkManagerPath, floodInterface,
                     QStringLiteral("WirelessEnabled"), before);
     return result;
 }
@@ -179,8 +180,8 @@ void benchBusFlood(bool quick)
         Report::note(QStringLiteral("skipped: the private system bus or its dbusmock services did not start"));
         return;
     }
-    const QDBusMessage added = bus.call(MockedSystemServices::networkManager, MockedSystemServices::networkManagerPath,
-                                        QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddMethod"),
+    const QDBusMessage added = bus.call(BusNames::networkManager, BusNames::networkManagerPath,
+                                        BusNames::mockInterface, QStringLiteral("AddMethod"),
                                         {floodInterface, QStringLiteral("Flood"), QStringLiteral("uub"), QString(),
                                          floodCode});
     if (added.type() != QDBusMessage::ReplyMessage) {

@@ -3,6 +3,7 @@
 
 #include "ControlCenterSpeakerWidget.h"
 #include "LUMSlider.h"
+#include "PulseClient.h"
 #include "PulseServer.h"
 #include "Report.h"
 #include "ResidentSize.h"
@@ -19,12 +20,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
-
-#include <pulse/context.h>
-#include <pulse/introspect.h>
-#include <pulse/operation.h>
-#include <pulse/thread-mainloop.h>
-#include <pulse/volume.h>
 
 #include <algorithm>
 #include <atomic>
@@ -43,41 +38,13 @@ namespace {
 class VolumeFlood
 {
 public:
-    VolumeFlood()
-    {
-        m_loop = pa_threaded_mainloop_new();
-        if (!m_loop || pa_threaded_mainloop_start(m_loop) < 0)
-            return;
-        pa_threaded_mainloop_lock(m_loop);
-        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "cc-bench-flood");
-        pa_context_set_state_callback(m_context, &VolumeFlood::wake, this);
-        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
-            while (PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))
-                   && pa_context_get_state(m_context) != PA_CONTEXT_READY)
-                pa_threaded_mainloop_wait(m_loop);
-        }
-        m_ready = pa_context_get_state(m_context) == PA_CONTEXT_READY;
-        pa_threaded_mainloop_unlock(m_loop);
-    }
-
     ~VolumeFlood()
     {
         if (m_thread.joinable())
             m_thread.join();
-        if (!m_loop)
-            return;
-        pa_threaded_mainloop_lock(m_loop);
-        if (m_context) {
-            pa_context_set_state_callback(m_context, nullptr, nullptr);
-            pa_context_disconnect(m_context);
-            pa_context_unref(m_context);
-        }
-        pa_threaded_mainloop_unlock(m_loop);
-        pa_threaded_mainloop_stop(m_loop);
-        pa_threaded_mainloop_free(m_loop);
     }
 
-    bool isReady() const { return m_ready; }
+    bool isReady() const { return m_client.isReady(); }
 
     // Floods for `seconds` at up to `perSecond` changes, then sets `last`
     // and waits for its answer; runs on a thread of its own.
@@ -92,14 +59,7 @@ public:
 private:
     void send(double level)
     {
-        pa_cvolume volume;
-        pa_cvolume_set(&volume, 2, pa_volume_t(level * PA_VOLUME_NORM));
-        pa_operation *operation = pa_context_set_sink_volume_by_name(m_context, "@DEFAULT_SINK@", &volume,
-                                                                     &VolumeFlood::answered, this);
-        if (operation) {
-            ++m_waiting;
-            pa_operation_unref(operation);
-        }
+        m_client.sendVolume(PulseServer::Device::Sink, level);
         ++m_sent;
     }
 
@@ -108,44 +68,23 @@ private:
         const int window = 64;
         QElapsedTimer clock;
         clock.start();
-        pa_threaded_mainloop_lock(m_loop);
         long step = 0;
         while (clock.nsecsElapsed() < qint64(seconds * 1e9)) {
-            while (m_waiting >= window)
-                pa_threaded_mainloop_wait(m_loop);
+            m_client.waitForAnswers(window - 1);
             // Never ahead of the rate.
             const qint64 due = qint64(double(step) * 1e9 / perSecond);
-            if (clock.nsecsElapsed() < due) {
-                pa_threaded_mainloop_unlock(m_loop);
+            if (clock.nsecsElapsed() < due)
                 std::this_thread::sleep_for(std::chrono::nanoseconds(due - clock.nsecsElapsed()));
-                pa_threaded_mainloop_lock(m_loop);
-            }
             send(0.2 + 0.6 * double(step % 61) / 60.0);
             ++step;
         }
         send(last);
-        while (m_waiting > 0)
-            pa_threaded_mainloop_wait(m_loop);
-        pa_threaded_mainloop_unlock(m_loop);
+        m_client.waitForAnswers(0);
         m_spent = clock.nsecsElapsed() / 1e9;
         m_finished = true;
     }
 
-    static void wake(pa_context *, void *userdata)
-    {
-        pa_threaded_mainloop_signal(static_cast<VolumeFlood *>(userdata)->m_loop, 0);
-    }
-    static void answered(pa_context *, int, void *userdata)
-    {
-        auto *self = static_cast<VolumeFlood *>(userdata);
-        --self->m_waiting;
-        pa_threaded_mainloop_signal(self->m_loop, 0);
-    }
-
-    pa_threaded_mainloop *m_loop = nullptr;
-    pa_context *m_context = nullptr;
-    bool m_ready = false;
-    int m_waiting = 0;
+    PulseClient m_client{"cc-bench-flood"};
     std::atomic<long> m_sent{0};
     std::atomic<bool> m_finished{false};
     double m_spent = 0;

@@ -12,7 +12,6 @@ using lum::widgets::LUMSlider;
 using lum::widgets::TitledSliderItem;
 
 namespace {
-const QSize iconSize(24, 24);
 const QString lightLowIcon = QStringLiteral(":widgets/themes/dark/icons/brightness_s_light.svg");
 const QString lightHighIcon = QStringLiteral(":widgets/themes/dark/icons/brightness_l_light.svg");
 const QString darkLowIcon = QStringLiteral(":widgets/themes/dark/icons/brightness_s_dark.svg");
@@ -56,15 +55,8 @@ void ControlCenterDsBrightnessWidget::initSlider()
 
     LUMSlider *slider = sliderItem->slider();
     slider->setRange(10, 100);
-    slider->setType(LUMSlider::Vernier);
-    slider->setTickPosition(QSlider::NoTicks);
-    refreashIcon();
-    slider->setIconSize(iconSize);
-    slider->setTickInterval(1);
-    slider->setSliderPosition(position);
-    slider->setPageStep(pageStep);
-    slider->setValue(position);
-    sliderItem->setValueLiteral(QString::number(position) + QStringLiteral("%"));
+    shapeSlider([this](LUMSlider *) { refreashIcon(); });
+    placeSlider(position);
 
     connect(slider, &LUMSlider::valueChanged, this, &ControlCenterDsBrightnessWidget::onValueChanged);
     connect(slider, &LUMSlider::sliderMoved, this, &ControlCenterDsBrightnessWidget::onSliderMoved);

@@ -14,10 +14,6 @@
 using lum::widgets::LUMSlider;
 using lum::widgets::TitledSliderItem;
 
-namespace {
-const QSize iconSize(24, 24);
-}
-
 ControlCenterSpeakerWidget::ControlCenterSpeakerWidget(QWidget *parent)
     : VolumeCard(Device{&ControlCenterAbility::getSpkMute, &ControlCenterAbility::setSpkMute,
                         &ControlCenterAbility::getSpkVolume, &ControlCenterAbility::setSpkVolume,
@@ -57,13 +53,11 @@ void ControlCenterSpeakerWidget::initSlider()
     qDebug().noquote() << QStringLiteral("max volume:") << maximum;
     // Also shows a level another program set above the maximum.
     showRange(maximum, readStatus == 0 ? volume : 0.0);
+    shapeSlider([this, mute](LUMSlider *slider) {
+        showMute(mute);
+        slider->setRightIcon(VolumeIcons::highIcon());
+    });
     LUMSlider *slider = sliderItem->slider();
-    slider->setType(LUMSlider::Vernier);
-    slider->setTickPosition(QSlider::NoTicks);
-    showMute(mute);
-    slider->setRightIcon(VolumeIcons::highIcon());
-    slider->setIconSize(iconSize);
-    slider->setTickInterval(1);
 
     qDebug().noquote() << QStringLiteral("speaker volume:") << volume;
     const int value = qMin(percentOf(volume), slider->qtSlider()->maximum());

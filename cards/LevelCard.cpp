@@ -83,6 +83,25 @@ void LevelCard::announce(const QString &text)
         announcer->announce(text);
 }
 
+void LevelCard::shapeSlider(const std::function<void(lum::widgets::LUMSlider *)> &setIcons)
+{
+    LUMSlider *slider = sliderItem->slider();
+    slider->setType(LUMSlider::Vernier);
+    slider->setTickPosition(QSlider::NoTicks);
+    setIcons(slider);
+    slider->setIconSize(QSize(24, 24));
+    slider->setTickInterval(1);
+}
+
+void LevelCard::placeSlider(int position)
+{
+    LUMSlider *slider = sliderItem->slider();
+    slider->setSliderPosition(position);
+    slider->setPageStep(pageStep);
+    slider->setValue(position);
+    sliderItem->setValueLiteral(QString::number(position) + QStringLiteral("%"));
+}
+
 void LevelCard::followSystem()
 {
     if (!sliderItem)

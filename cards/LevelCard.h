@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class CardErrorLine;
 class QVBoxLayout;
 
@@ -16,6 +18,7 @@ class WAccessibleAnnouncer;
 
 namespace lum {
 namespace widgets {
+class LUMSlider;
 class TitledSliderItem;
 }
 }
@@ -80,6 +83,14 @@ protected:
     virtual void updateDescriptions();
     // Makes screen readers say text now.
     void announce(const QString &text);
+
+    // The look the three sliders share, given in this order once the range
+    // is set: the vernier type, no tick marks, the icons `setIcons` gives,
+    // icons of 24 × 24, a tick interval of 1.
+    void shapeSlider(const std::function<void(lum::widgets::LUMSlider *slider)> &setIcons);
+    // Puts a new slider and its value text at `position` (a whole
+    // percentage), with the page step.
+    void placeSlider(int position);
 
     // Shows a level read from the system: slider, value text (no write).
     void showLevel(double level);

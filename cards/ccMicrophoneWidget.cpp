@@ -13,10 +13,6 @@
 using lum::widgets::LUMSlider;
 using lum::widgets::TitledSliderItem;
 
-namespace {
-const QSize iconSize(24, 24);
-}
-
 ccMicrophoneWidget::ccMicrophoneWidget(QWidget *parent)
     : VolumeCard(Device{&ControlCenterAbility::getMicMute, &ControlCenterAbility::setMicMute,
                         &ControlCenterAbility::getMicVolume, &ControlCenterAbility::setMicVolume,
@@ -54,19 +50,12 @@ void ccMicrophoneWidget::initSlider()
     mainLayout->addWidget(sliderItem);
     sliderItem->setVisible(true);
 
-    LUMSlider *slider = sliderItem->slider();
-    const int position = percentOf(volume);
-    slider->setRange(0, 100);
-    slider->setType(LUMSlider::Vernier);
-    slider->setTickPosition(QSlider::NoTicks);
-    showMute(mute);
-    slider->setRightIcon(VolumeIcons::highIcon(VolumeIcons::Microphone));
-    slider->setIconSize(iconSize);
-    slider->setTickInterval(1);
-    slider->setSliderPosition(position);
-    slider->setPageStep(pageStep);
-    slider->setValue(position);
-    sliderItem->setValueLiteral(QString::number(position) + QStringLiteral("%"));
+    sliderItem->slider()->setRange(0, 100);
+    shapeSlider([this, mute](LUMSlider *slider) {
+        showMute(mute);
+        slider->setRightIcon(VolumeIcons::highIcon(VolumeIcons::Microphone));
+    });
+    placeSlider(percentOf(volume));
 
     connectSlider(true);
     showReadable(readStatus);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ControlCenterAbility.h"
+#include "PulseClient.h"
 #include "PulseServer.h"
 #include "VestraAbilityManager.h"
 
@@ -8,8 +9,9 @@
 #include <memory>
 
 // One volume step as the set intent takes it (bounds, mute, volume, then the
-// new volume, on a new ability object), against the same step by pactl,
-// which connects anew each time.
+// new volume, on a new ability object), against one set-volume round trip of
+// a bare libpulse client on an open connection (the floor), and against the
+// same step by pactl, which connects anew each time.
 class SystemSoundBenchmark : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void cleanupTestCase();
 
     void volumeStepThroughBackend();
+    void volumeRoundTripOfBareClient();
     void volumeStepThroughPactl();
 
 private:
@@ -47,6 +50,17 @@ void SystemSoundBenchmark::volumeStepThroughBackend()
         QCOMPARE(ability->getSpkMute(muted), 0);
         QCOMPARE(ability->getSpkVolume(volume), 0);
         QCOMPARE(ability->setSpkVolume(volume + 0.05 > maximum ? 0.1 : volume + 0.05), 0);
+    }
+}
+
+void SystemSoundBenchmark::volumeRoundTripOfBareClient()
+{
+    PulseClient client;
+    QVERIFY(client.isReady());
+    bool up = false;
+    QBENCHMARK {
+        up = !up;
+        QVERIFY(client.setVolume(PulseServer::Device::Sink, up ? 0.55 : 0.5));
     }
 }
 

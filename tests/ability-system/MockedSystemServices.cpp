@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "MockedSystemServices.h"
 
+#include "BusNames.h"
+
 #include <QDBusMessage>
 #include <QDebug>
 
-const QString MockedSystemServices::networkManager = QStringLiteral("org.freedesktop.NetworkManager");
-const QString MockedSystemServices::networkManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
-const QString MockedSystemServices::bluez = QStringLiteral("org.bluez");
-const QString MockedSystemServices::powerProfiles = QStringLiteral("net.hadess.PowerProfiles");
-const QString MockedSystemServices::powerProfilesPath = QStringLiteral("/net/hadess/PowerProfiles");
+using namespace BusNames;
 
 MockedSystemServices::MockedSystemServices(PrivateSystemBus &bus)
     : m_bus(bus)
@@ -53,7 +51,7 @@ bool MockedSystemServices::startNetworkManager(const QString &parameters)
     m_networkManager = m_bus.startMock(networkManager, fromTemplate(QStringLiteral("networkmanager"), parameters));
     return m_networkManager
         && called(m_bus.call(networkManager, QStringLiteral("/org/freedesktop"),
-                             QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddWiFiDevice"),
+                             mockInterface, QStringLiteral("AddWiFiDevice"),
                              {QStringLiteral("mock_wlan0"), QStringLiteral("wlan0"), 100u}),
                   "adding a Wi-Fi device");
 }
@@ -64,7 +62,7 @@ bool MockedSystemServices::startBluez(bool adapter)
     if (!m_bluez)
         return false;
     return !adapter
-        || called(m_bus.call(bluez, QStringLiteral("/"), QStringLiteral("org.bluez.Mock"), QStringLiteral("AddAdapter"),
+        || called(m_bus.call(bluez, QStringLiteral("/"), bluezMockInterface, QStringLiteral("AddAdapter"),
                              {QStringLiteral("hci0"), QStringLiteral("vestra")}),
                   "adding a Bluetooth adapter");
 }

@@ -43,12 +43,6 @@ public:
     void pause(Service service);
     void resume(Service service);
 
-    static const QString networkManager;
-    static const QString networkManagerPath;
-    static const QString bluez;
-    static const QString powerProfiles;
-    static const QString powerProfilesPath;
-
 private:
     bool startNetworkManager(const QString &parameters);
     bool startBluez(bool adapter);

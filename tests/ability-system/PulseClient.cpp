@@ -11,13 +11,13 @@ const char *nameOf(PulseServer::Device device)
 }
 } // namespace
 
-PulseClient::PulseClient()
+PulseClient::PulseClient(const char *name)
 {
     m_loop = pa_threaded_mainloop_new();
     if (!m_loop || pa_threaded_mainloop_start(m_loop) < 0)
         return;
     pa_threaded_mainloop_lock(m_loop);
-    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "test-other-program");
+    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), name);
     pa_context_set_state_callback(m_context, &PulseClient::wake, this);
     if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
         while (PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))
@@ -74,20 +74,44 @@ bool PulseClient::setMute(PulseServer::Device device, bool muted)
     return accepted;
 }
 
-bool PulseClient::setVolume(PulseServer::Device device, double level)
+// With the loop locked.
+pa_operation *PulseClient::changeVolume(PulseServer::Device device, double level, pa_context_success_cb_t answered)
 {
     pa_cvolume volume;
     pa_cvolume_set(&volume, 2, pa_volume_t(level * PA_VOLUME_NORM + 0.5));
+    return device == PulseServer::Device::Sink
+        ? pa_context_set_sink_volume_by_name(m_context, nameOf(device), &volume, answered, this)
+        : pa_context_set_source_volume_by_name(m_context, nameOf(device), &volume, answered, this);
+}
+
+bool PulseClient::setVolume(PulseServer::Device device, double level)
+{
     pa_threaded_mainloop_lock(m_loop);
     m_accepted = false;
-    const bool done = wait(device == PulseServer::Device::Sink
-                               ? pa_context_set_sink_volume_by_name(m_context, nameOf(device), &volume,
-                                                                    &PulseClient::answered, this)
-                               : pa_context_set_source_volume_by_name(m_context, nameOf(device), &volume,
-                                                                      &PulseClient::answered, this));
+    const bool done = wait(changeVolume(device, level, &PulseClient::answered));
     const bool accepted = done && m_accepted;
     pa_threaded_mainloop_unlock(m_loop);
     return accepted;
+}
+
+bool PulseClient::sendVolume(PulseServer::Device device, double level)
+{
+    pa_threaded_mainloop_lock(m_loop);
+    pa_operation *operation = changeVolume(device, level, &PulseClient::sentAnswered);
+    if (operation) {
+        ++m_unanswered;
+        pa_operation_unref(operation);
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+    return operation != nullptr;
+}
+
+void PulseClient::waitForAnswers(int count)
+{
+    pa_threaded_mainloop_lock(m_loop);
+    while (m_unanswered > count && PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
+        pa_threaded_mainloop_wait(m_loop);
+    pa_threaded_mainloop_unlock(m_loop);
 }
 
 void PulseClient::wake(pa_context *, void *userdata)
@@ -99,5 +123,12 @@ void PulseClient::answered(pa_context *, int success, void *userdata)
 {
     auto *self = static_cast<PulseClient *>(userdata);
     self->m_accepted = success != 0;
+    pa_threaded_mainloop_signal(self->m_loop, 0);
+}
+
+void PulseClient::sentAnswered(pa_context *, int, void *userdata)
+{
+    auto *self = static_cast<PulseClient *>(userdata);
+    --self->m_unanswered;
     pa_threaded_mainloop_signal(self->m_loop, 0);
 }

@@ -10,11 +10,12 @@
 // Another program using the sound server: a libpulse client of its own with
 // an open connection, so that its changes come right before the ones under
 // test (pactl takes a connection per change). Each call waits for the
-// server's answer.
+// server's answer, except sendVolume(), which lets a flood of changes be on
+// its way at once.
 class PulseClient
 {
 public:
-    PulseClient();
+    explicit PulseClient(const char *name = "test-other-program");
     ~PulseClient();
     PulseClient(const PulseClient &) = delete;
     PulseClient &operator=(const PulseClient &) = delete;
@@ -26,14 +27,23 @@ public:
     bool setMute(PulseServer::Device device, bool muted);
     bool setVolume(PulseServer::Device device, double level);
 
+    // Sends the same change as setVolume() without waiting for its answer;
+    // false if it could not be sent.
+    bool sendVolume(PulseServer::Device device, double level);
+    // Waits until at most `count` of the changes sent are unanswered.
+    void waitForAnswers(int count);
+
 private:
     bool wait(pa_operation *operation);
+    pa_operation *changeVolume(PulseServer::Device device, double level, pa_context_success_cb_t answered);
 
     static void wake(pa_context *context, void *userdata);
     static void answered(pa_context *context, int success, void *userdata);
+    static void sentAnswered(pa_context *context, int success, void *userdata);
 
     pa_threaded_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
     bool m_ready = false;
     bool m_accepted = false;
+    int m_unanswered = 0;
 };

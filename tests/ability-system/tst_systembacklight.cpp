@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "BusNames.h"
 #include "PrivateSystemBus.h"
 #include "ScopedAbility.h"
 #include "SettingsWatcher.h"
@@ -15,11 +16,11 @@
 using Levels = QMap<QString, double>;
 Q_DECLARE_METATYPE(Levels)
 
+using namespace BusNames;
+
 namespace {
 
-const QString logind = QStringLiteral("org.freedesktop.login1");
 const QString sessionPath = QStringLiteral("/org/freedesktop/login1/session/auto");
-const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
 
 // A device of the backlight tree, "name:type:max_brightness:brightness";
 // an empty type leaves the type file out.

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
+#include "BusNames.h"
 #include "PrivateSystemBus.h"
 #include "ScopedAbility.h"
 
 #include <QScopeGuard>
 #include <QtTest>
 
-namespace {
+using BusNames::adapterInterface;
+using BusNames::bluez;
+using BusNames::bluezMockInterface;
+using BusNames::mockInterface;
 
-const QString bluez = QStringLiteral("org.bluez");
-const QString adapterInterface = QStringLiteral("org.bluez.Adapter1");
-const QString bluezMockInterface = QStringLiteral("org.bluez.Mock");
-const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
+namespace {
 
 QString adapterPath(int index)
 {

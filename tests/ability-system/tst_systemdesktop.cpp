@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "BusNames.h"
 #include "PrivateSystemBus.h"
 #include "ScopedAbility.h"
 #include "TestDaemon.h"
@@ -26,6 +27,8 @@ using Operation = std::function<int(ControlCenterAbility &)>;
 using TextOperation = std::function<QString(ControlCenterAbility &)>;
 Q_DECLARE_METATYPE(Operation)
 Q_DECLARE_METATYPE(TextOperation)
+
+using namespace BusNames;
 
 namespace {
 
@@ -68,7 +71,6 @@ QStringList gnomePanelFiles(const QStringList &panels)
     return files;
 }
 
-const QString kwin = QStringLiteral("org.kde.KWin");
 const QString kwinDevice = QStringLiteral("org.kde.KWin.InputDevice");
 
 QString shellOutput(const QString &command)
@@ -778,7 +780,7 @@ void SystemDesktopTest::applicationFailingAtOnce()
                 : QStringLiteral("lines = [args[1][0][0]] + list(args[1][0][1]) if args[1][0].variant_level == 1 "
                                  "else ['parameter of type v']\n");
             QCOMPARE(m_sessionBus
-                         .call(busName, busPath, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddMethod"),
+                         .call(busName, busPath, mockInterface, QStringLiteral("AddMethod"),
                                {QString(), method.first, method.second, QString(), lines + write})
                          .type(),
                      QDBusMessage::ReplyMessage);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "BusNames.h"
 #include "MockedSystemServices.h"
 #include "PluginHostRun.h"
 #include "PrivateDesktopFolders.h"
@@ -17,16 +18,10 @@
 // it: the first request still gets its answer, a worded failure, and the
 // connection is made in the background once the bus answers again, for the
 // requests after it; the host ends normally.
+using namespace BusNames;
+
 namespace {
 
-const QString networkManager = QStringLiteral("org.freedesktop.NetworkManager");
-const QString networkManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
-const QString bluez = QStringLiteral("org.bluez");
-const QString adapterPath = QStringLiteral("/org/bluez/hci0");
-const QString adapterInterface = QStringLiteral("org.bluez.Adapter1");
-const QString powerProfiles = QStringLiteral("net.hadess.PowerProfiles");
-const QString powerProfilesPath = QStringLiteral("/net/hadess/PowerProfiles");
-const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
 const QString failureText = QStringLiteral("已尝试执行，但操作失败，请稍后重试。");
 const int unavailable = -2;
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "BusNames.h"
 #include "PrivateSystemBus.h"
 #include "ScopedAbility.h"
 
@@ -7,9 +8,9 @@
 
 namespace {
 
-const QString networkManager = QStringLiteral("org.freedesktop.NetworkManager");
-const QString managerPath = QStringLiteral("/org/freedesktop/NetworkManager");
-const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
+const QString &networkManager = BusNames::networkManager;
+const QString &managerPath = BusNames::networkManagerPath;
+const QString &mockInterface = BusNames::mockInterface;
 const QString wirelessEnabled = QStringLiteral("WirelessEnabled");
 
 bool isGenericFailure(int status)

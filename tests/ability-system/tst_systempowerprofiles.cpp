@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "BusNames.h"
 #include "PrivateSystemBus.h"
 #include "ScopedAbility.h"
 
@@ -14,10 +15,10 @@
 
 namespace {
 
-const QString currentName = QStringLiteral("org.freedesktop.UPower.PowerProfiles");
-const QString currentPath = QStringLiteral("/org/freedesktop/UPower/PowerProfiles");
-const QString olderName = QStringLiteral("net.hadess.PowerProfiles");
-const QString olderPath = QStringLiteral("/net/hadess/PowerProfiles");
+const QString &currentName = BusNames::currentPowerProfiles;
+const QString &currentPath = BusNames::currentPowerProfilesPath;
+const QString &olderName = BusNames::powerProfiles;
+const QString &olderPath = BusNames::powerProfilesPath;
 const QString powerSaver = QStringLiteral("power-saver");
 
 // The lines of the system backend's log while one is kept.

@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 using Operation = std::function<int(ControlCenterAbility &)>;
 Q_DECLARE_METATYPE(Operation)
@@ -105,6 +107,8 @@ private Q_SLOTS:
     void oneDeadlineForAllOperations();
     void changesElsewhereFollowed_data();
     void changesElsewhereFollowed();
+    void stepsAtOnce_data();
+    void stepsAtOnce();
     void defaultSinkSwitched();
     void defaultSinkRemoved();
     void budgetKeptBetweenUses();
@@ -568,6 +572,73 @@ void SystemSoundTest::changesElsewhereFollowed()
     QCOMPARE(volume, 0.6);
     QCOMPARE((*ability.*access.setMute)(false), 0);
     QCOMPARE(m_server.isMuted(device), false);
+}
+
+void SystemSoundTest::stepsAtOnce_data()
+{
+    QTest::addColumn<PulseServer::Device>("device");
+    QTest::addColumn<bool>("otherProgram");
+
+    QTest::newRow("speaker, threads of this process") << PulseServer::Device::Sink << false;
+    QTest::newRow("microphone, threads of this process") << PulseServer::Device::Source << false;
+    QTest::newRow("speaker, another program between") << PulseServer::Device::Sink << true;
+    QTest::newRow("microphone, another program between") << PulseServer::Device::Source << true;
+}
+
+// A step is the level read plus one step, written as the new level. Steps
+// taken at once, by several threads or with another program's change
+// between the read and the write, are never lost while reported done: the
+// level ends at what the start and the steps reported done make.
+void SystemSoundTest::stepsAtOnce()
+{
+    QFETCH(PulseServer::Device, device);
+    QFETCH(bool, otherProgram);
+    const DeviceAccess access = accessTo(device);
+    setChannels(device, {QStringLiteral("30%")});
+    const double step = 0.01;
+
+    if (otherProgram) {
+        PulseClient other;
+        QVERIFY(other.isReady());
+        const ScopedAbility watcher = createAbility();
+        const ScopedAbility stepper = createAbility();
+        double level = -1;
+        QCOMPARE((*stepper.*access.getVolume)(level), 0);
+        QCOMPARE(level, 0.3);
+        QVERIFY(other.setVolume(device, 0.6));
+        // Once this process has heard of it: the step from 0.3 is no step
+        // from what the device holds now.
+        QTRY_VERIFY((*watcher.*access.getVolume)(level) == 0 && level == 0.6);
+        QVERIFY(isGenericFailure((*stepper.*access.setVolume)(0.3 + step)));
+        QVERIFY(qAbs(averageOf(m_server.channelVolumes(device)) - 0.6) < 2.0 / 65536);
+        return;
+    }
+
+    const int threadCount = 4;
+    const int stepsEach = 5;
+    QAtomicInt done = 0;
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < threadCount; ++t) {
+        threads.emplace_back(QThread::create([&] {
+            for (int i = 0; i < stepsEach; ++i) {
+                const ScopedAbility ability = createAbility();
+                double level = 0;
+                if ((*ability.*access.getVolume)(level) == 0 && (*ability.*access.setVolume)(level + step) == 0)
+                    done.fetchAndAddOrdered(1);
+            }
+        }));
+    }
+    for (const auto &thread : threads)
+        thread->start();
+    bool ended = true;
+    for (const auto &thread : threads)
+        ended = thread->wait(30000) && ended;
+    QVERIFY(ended);
+    QVERIFY(done.loadAcquire() > 0);
+    const double expected = 0.3 + done.loadAcquire() * step;
+    const double level = averageOf(m_server.channelVolumes(device));
+    QVERIFY2(qAbs(level - expected) < 0.0005,
+             qPrintable(QStringLiteral("%1 steps done, level %2").arg(done.loadAcquire()).arg(level)));
 }
 
 QString SystemSoundTest::defaultSink() const

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "BusNames.h"
 #include "MockedSystemServices.h"
 #include "PluginHostRun.h"
 #include "PrivateDesktopFolders.h"
@@ -20,19 +21,9 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
-namespace {
+using namespace BusNames;
 
-const QString networkManager = QStringLiteral("org.freedesktop.NetworkManager");
-const QString networkManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
-const QString bluez = QStringLiteral("org.bluez");
-const QString adapterPath = QStringLiteral("/org/bluez/hci0");
-const QString adapterInterface = QStringLiteral("org.bluez.Adapter1");
-const QString powerProfiles = QStringLiteral("net.hadess.PowerProfiles");
-const QString powerProfilesPath = QStringLiteral("/net/hadess/PowerProfiles");
-const QString currentPowerProfiles = QStringLiteral("org.freedesktop.UPower.PowerProfiles");
-const QString currentPowerProfilesPath = QStringLiteral("/org/freedesktop/UPower/PowerProfiles");
-const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+namespace {
 
 enum class Setting {
     Wifi,

@@ -4,6 +4,7 @@
 // PropertiesChanged, and the backlight's brightness file. A speaker card on
 // screen follows a change made with pactl.
 
+#include "BusNames.h"
 #include "CardErrorLine.h"
 #include "ControlCenterDsBrightnessWidget.h"
 #include "ControlCenterSpeakerWidget.h"
@@ -27,13 +28,9 @@
 
 #include <memory>
 
-namespace {
+using namespace BusNames;
 
-const QString networkManager = QStringLiteral("org.freedesktop.NetworkManager");
-const QString networkManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
-const QString bluez = QStringLiteral("org.bluez");
-const QString powerProfiles = QStringLiteral("net.hadess.PowerProfiles");
-const QString powerProfilesPath = QStringLiteral("/net/hadess/PowerProfiles");
+namespace {
 
 SettingsWatcher::Settings heard(const QSignalSpy &spy)
 {

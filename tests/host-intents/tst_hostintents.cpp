@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "IntentHarness.h"
+#include "IntentTables.h"
 
 #include <QJsonDocument>
 #include <QProcess>
@@ -10,28 +10,6 @@
 // loaded by plugin-host on the simulated system, with the page mapping found
 // through XDG_CONFIG_HOME and the product's own pause after each SET.
 namespace {
-QJsonObject S(const QString &name, const QString &spoken, const QString &normalized)
-{
-    return IntentHarness::slot(name, spoken, normalized);
-}
-
-QJsonObject C(const QString &operation, const QJsonArray &args = QJsonArray())
-{
-    return IntentHarness::call(operation, args);
-}
-
-QString P(const QString &target)
-{
-    return IntentHarness::pageKey(target);
-}
-
-QString requestText(const QString &intentName, const QJsonArray &slotList)
-{
-    const QJsonObject item{{QStringLiteral("intent"), intentName}, {QStringLiteral("slots"), slotList}};
-    const QJsonObject root{{QStringLiteral("intent"), QJsonObject{{QStringLiteral("semantic"), QJsonArray{item}}}}};
-    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
-}
-
 QJsonObject readJsonFile(const QString &path)
 {
     QFile file(path);
@@ -69,41 +47,41 @@ void HostIntentTest::request_data()
     const QString failureText = QStringLiteral("已尝试执行，但操作失败，请稍后重试。");
 
     QTest::newRow("volume up by the default step")
-        << none << requestText("SET", {volume, increase}) << QJsonValue(0)
+        << none << IntentHarness::requestText("SET", {volume, increase}) << QJsonValue(0)
         << QJsonValue(QStringLiteral("好的，已为您把音量调高。")) << QJsonValue(QStringLiteral("好的，已为您把音量调[=tiao2]高。"))
         << P("volume") << QJsonArray{C("setSpkVolume", {0.55})}
         << QJsonObject{{"speaker", QJsonObject{{"volume", 0.55}}}};
     QTest::newRow("turning on a speaker that is not muted")
-        << none << requestText("SET", {S("device", "扬声器", "speaker"), volume, turnOn}) << QJsonValue(-10605)
+        << none << IntentHarness::requestText("SET", {S("device", "扬声器", "speaker"), volume, turnOn}) << QJsonValue(-10605)
         << QJsonValue(QStringLiteral("扬声器音量已经是打开状态了。")) << QJsonValue(QStringLiteral("扬声器音量已经是打开状态了。"))
         << P("speaker|volume") << QJsonArray() << none;
     QTest::newRow("Wi-Fi on opens the page named in the configuration")
-        << none << requestText("SET", {wifi, turnOn}) << QJsonValue(0)
+        << none << IntentHarness::requestText("SET", {wifi, turnOn}) << QJsonValue(0)
         << QJsonValue(QStringLiteral("好的，已为您打开无线网络")) << QJsonValue(QStringLiteral("好的，已为您打开无线网络"))
         << P("WIFI") << QJsonArray{C("switchWIFI", {true}), C("showModulePage", {"network", "wifi"})}
         << QJsonObject{{"wifi", true}};
     QTest::newRow("Wi-Fi on without a mapped page is done, without a card")
-        << none << requestText("SET", {S("device", "手机", "phone"), wifi, turnOn}) << QJsonValue(0)
+        << none << IntentHarness::requestText("SET", {S("device", "手机", "phone"), wifi, turnOn}) << QJsonValue(0)
         << QJsonValue(QStringLiteral("好的，已为您打开手机无线网络"))
         << QJsonValue(QStringLiteral("好的，已为您打开手机无线网络"))
         << QString() << QJsonArray{C("switchWIFI", {true})} << QJsonObject{{"wifi", true}};
     QTest::newRow("two monitors open the brightness page")
         << QJsonObject{{"brightness", QJsonObject{{"names", QJsonArray{"eDP-1", "HDMI-1"}}}}}
-        << requestText("SET", {S("object", "亮度", "brightness"), increase}) << QJsonValue(-10603)
+        << IntentHarness::requestText("SET", {S("object", "亮度", "brightness"), increase}) << QJsonValue(-10603)
         << QJsonValue(QStringLiteral("检测到了多个设备，已为您打开亮度设置页面，需要您手动操作。"))
         << QJsonValue(QStringLiteral("检测到了多个设备，已为您打开亮度设置页面，需要您手动操作。")) << QString()
         << QJsonArray{C("showModulePage", {"display", "brightness"})} << none;
     QTest::newRow("a power saver that does not exist")
         << QJsonObject{{"fail", QJsonObject{{"getPowerSaverEnable", -10602}}}}
-        << requestText("SET", {S("object", "节能模式", "ECO PRO")}) << QJsonValue(-10612)
+        << IntentHarness::requestText("SET", {S("object", "节能模式", "ECO PRO")}) << QJsonValue(-10612)
         << QJsonValue(QStringLiteral("抱歉，没有找到节能模式设置。")) << QJsonValue(QStringLiteral("抱歉，没有找到节能模式设置。"))
         << QString() << QJsonArray() << none;
     QTest::newRow("a failing volume write")
-        << QJsonObject{{"fail", QJsonObject{{"setSpkVolume", -9999}}}} << requestText("SET", {volume, increase})
+        << QJsonObject{{"fail", QJsonObject{{"setSpkVolume", -9999}}}} << IntentHarness::requestText("SET", {volume, increase})
         << QJsonValue(-9999) << QJsonValue(failureText) << QJsonValue(failureText) << QString() << QJsonArray()
         << none;
     QTest::newRow("memory is shown but not spoken")
-        << none << requestText("QUERY", {S("object", "内存", "RAM")}) << QJsonValue(0)
+        << none << IntentHarness::requestText("QUERY", {S("object", "内存", "RAM")}) << QJsonValue(0)
         << QJsonValue(QStringLiteral("您的内存为：8GB。")) << QJsonValue(QStringLiteral("已为您获取内存信息，请查看。"))
         << QString() << QJsonArray() << none;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "IntentHarness.h"
 
+#include "CCSetIntent.h"
 #include "ConfigManager.h"
 #include "ControlCenterAbility.h"
 #include "ControlCenterIntentFactory.h"
@@ -194,4 +195,13 @@ QString IntentHarness::pageKey(const QString &target)
 QString IntentHarness::configHome()
 {
     return QStringLiteral(INTENTS_TEST_CONFIG_HOME);
+}
+
+std::unique_ptr<IntentHarness> IntentHarness::start()
+{
+    CCSetIntent::settleDelayMicroseconds = 0;
+    auto harness = std::make_unique<IntentHarness>();
+    if (!harness->isReady())
+        return nullptr;
+    return harness;
 }

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <memory>
+
 // What one request left behind: the service's answer, the card request in
 // the relay, the simulated system's state and the ability objects alive.
 struct IntentOutcome
@@ -45,6 +47,11 @@ class IntentHarness
 {
 public:
     IntentHarness();
+
+    // The set-up every suite starts with: a harness on a simulated system of
+    // its own, with no settle pause after a SET in this process (nothing
+    // here waits for a host); null when it could not be set up.
+    static std::unique_ptr<IntentHarness> start();
 
     // False when the state file or the configuration could not be set up.
     bool isReady() const;

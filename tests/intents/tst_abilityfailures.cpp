@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CCSetIntent.h"
-#include "IntentHarness.h"
+#include "IntentTables.h"
 
 #include <QtTest>
 
@@ -82,21 +82,6 @@ struct Operation
     QJsonObject pageCall;
 };
 
-QJsonObject S(const QString &name, const QString &spoken, const QString &normalized)
-{
-    return IntentHarness::slot(name, spoken, normalized);
-}
-
-QJsonObject C(const QString &operation, const QJsonArray &args = QJsonArray())
-{
-    return IntentHarness::call(operation, args);
-}
-
-QString P(const QString &target)
-{
-    return IntentHarness::pageKey(target);
-}
-
 QList<Operation> operations()
 {
     const QString set = QStringLiteral("SET");
@@ -173,9 +158,8 @@ private:
 
 void AbilityFailureTest::initTestCase()
 {
-    CCSetIntent::settleDelayMicroseconds = 0;
-    harness = std::make_unique<IntentHarness>();
-    QVERIFY(harness->isReady());
+    harness = IntentHarness::start();
+    QVERIFY(harness);
 }
 
 void AbilityFailureTest::failure_data()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CCSetIntent.h"
-#include "IntentHarness.h"
+#include "IntentTables.h"
 #include "SemanticParser.h"
 
 #include <QtTest>
@@ -14,16 +14,6 @@ const QString sameAsShown = QStringLiteral("<shown>");
 const QString failureText = QStringLiteral("已尝试执行，但操作失败，请稍后重试。");
 // The result of a request that is not parsed: the reply stays as it was.
 const int unparsable = -100;
-
-QJsonObject S(const QString &name, const QString &spoken, const QString &normalized)
-{
-    return IntentHarness::slot(name, spoken, normalized);
-}
-
-QJsonObject C(const QString &operation, const QJsonArray &args = QJsonArray())
-{
-    return IntentHarness::call(operation, args);
-}
 
 QString set(const QJsonArray &slots)
 {
@@ -87,9 +77,8 @@ private:
 
 void HostileRequestsTest::initTestCase()
 {
-    CCSetIntent::settleDelayMicroseconds = 0;
-    harness = std::make_unique<IntentHarness>();
-    QVERIFY(harness->isReady());
+    harness = IntentHarness::start();
+    QVERIFY(harness);
     previousHandler = qInstallMessageHandler(measureLogLine);
 }
 

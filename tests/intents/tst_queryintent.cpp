@@ -1,20 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "IntentHarness.h"
+#include "IntentTables.h"
 
 #include <QtTest>
 
 namespace {
 const QString failureText = QStringLiteral("已尝试执行，但操作失败，请稍后重试。");
-
-QJsonObject S(const QString &name, const QString &spoken, const QString &normalized)
-{
-    return IntentHarness::slot(name, spoken, normalized);
-}
-
-QJsonObject C(const QString &operation, const QJsonArray &args = QJsonArray())
-{
-    return IntentHarness::call(operation, args);
-}
 } // namespace
 
 class QueryIntentTest : public QObject
@@ -32,8 +22,8 @@ private:
 
 void QueryIntentTest::initTestCase()
 {
-    harness = std::make_unique<IntentHarness>();
-    QVERIFY(harness->isReady());
+    harness = IntentHarness::start();
+    QVERIFY(harness);
 }
 
 void QueryIntentTest::request_data()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CCSetIntent.h"
-#include "IntentHarness.h"
+#include "IntentTables.h"
 
 #include <QtTest>
 
@@ -10,21 +10,6 @@ const QString sameAsShown = QStringLiteral("<shown>");
 // The reply carries no text at all.
 
 const QString failureText = QStringLiteral("已尝试执行，但操作失败，请稍后重试。");
-
-QJsonObject S(const QString &name, const QString &spoken, const QString &normalized)
-{
-    return IntentHarness::slot(name, spoken, normalized);
-}
-
-QJsonObject C(const QString &operation, const QJsonArray &args = QJsonArray())
-{
-    return IntentHarness::call(operation, args);
-}
-
-QString P(const QString &target)
-{
-    return IntentHarness::pageKey(target);
-}
 
 // Spoken and normalised words as a speech front end sends them.
 const QJsonObject volume = S(QStringLiteral("object"), QStringLiteral("音量"), QStringLiteral("volume"));
@@ -79,9 +64,8 @@ private:
 
 void SetIntentTest::initTestCase()
 {
-    CCSetIntent::settleDelayMicroseconds = 0;
-    harness = std::make_unique<IntentHarness>();
-    QVERIFY(harness->isReady());
+    harness = IntentHarness::start();
+    QVERIFY(harness);
 }
 
 void SetIntentTest::request_data()

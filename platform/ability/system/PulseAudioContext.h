@@ -1,42 +1,38 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "SoundDevice.h"
+
 #include <QDeadlineTimer>
 #include <QtGlobal>
 
 #include <functional>
 #include <memory>
 
-// The process's one connection to the sound server (PulseAudio, or the
-// PulseAudio server of PipeWire).
+// The operations on the sound server's default output (speaker) and input
+// (microphone) that the ability objects use: levels and mute states read
+// and changed, and what is kept of them read without waiting.
 //
-// The connection is made on first use and served by a main loop thread of
-// its own. It follows the server's sink, source and server events and keeps
-// what it knows of the current default output (speaker) and input
-// (microphone): name, channel map, channel volumes and mute state. Events
-// only mark a device to be read again: one description is asked for at a
-// time per device, and events that come meanwhile fold into one more.
-//
-// When the server goes away (a crash, a restart) and somebody listens, the
-// connection is made again in the background, first after 100 ms, then at
-// doubling intervals of at most a second, until the server answers; a
-// connected server costs no wake-up.
-//
-// An ability object asks the server itself the first time it uses a device
-// (one round trip, which also shows that the server answers and that every
-// change made before by another client is known); after that its reads are
-// answered from the kept state. A change is written, then read back: it is
-// reported done only once the server shows it. Every operation waits for
-// the server (and for another thread's operation before it) at most until
-// the deadline it is given. Operations may be called from any thread; they
-// run one at a time. The kept-state reads (keptVolume, keptMute) never wait.
+// The connection (PulseAudioConnection) is made on first use and kept; what
+// is known of the default devices (PulseAudioDefaultDevices) follows the
+// server's events. An ability object asks the server itself the first time
+// it uses a device (one round trip, which also shows that the server
+// answers and that every change made before by another client is known);
+// after that its reads are answered from the kept state. A change and the
+// read that shows whether it held go to the server together (it answers in
+// order): the change is reported done only once the server shows it. A
+// level set by an object that read the level before is a step from that
+// level: it is made only if the server still holds that level when the
+// change is sent (no other change of ours comes between, operations running
+// one at a time), and reported done only if no other program's change came
+// between it and the read that shows it. Every operation waits for the
+// server (and for another thread's operation before it) at most until the
+// deadline it is given. Operations may be called from any thread; they run
+// one at a time. The kept-state reads (keptVolume, keptMute) never wait.
 class PulseAudioContext
 {
 public:
-    enum class Device {
-        Speaker,
-        Microphone,
-    };
+    using Device = SoundDevice;
 
     // What one ability object has learnt: on which connection the server
     // last answered it about each device. Used by one thread at a time, like
@@ -46,6 +42,11 @@ public:
     private:
         friend class PulseAudioContext;
         quint64 m_connection[2] = {0, 0};
+        // The level each device had when this object last read it, and on
+        // which device (none after a change of the object's own).
+        bool m_read[2] = {false, false};
+        quint32 m_readIndex[2] = {0, 0};
+        double m_readLevel[2] = {0, 0};
     };
 
     static PulseAudioContext &instance();
@@ -67,7 +68,9 @@ public:
     // the balance between them. `maximum` is the device's limit: the average
     // is kept at it and no channel goes above it, except that a device
     // another program put above the limit may stay as loud as it is now
-    // (so that it can always be turned down, step by step).
+    // (so that it can always be turned down, step by step). After a read of
+    // the level by the same object, SystemStatus::Failed when the device has
+    // another level since (the new one was meant as a step from the one read).
     int setVolume(Device device, double volume, double maximum, Session &session, QDeadlineTimer deadline);
     int mute(Device device, bool &muted, Session &session, QDeadlineTimer deadline);
     int setMute(Device device, bool muted, Session &session, QDeadlineTimer deadline);
