@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ReplyCodes.h"
 #include "VestraAbilityExport.h"
 
 #include <QMap>
@@ -11,10 +12,12 @@
 //
 // Made by VestraAbilityManager::createControlCenter() and owned by the caller,
 // who deletes it after one use. Every int result is a status: 0 is success;
-// -9999..-1 is a generic failure; -10602 means the setting or device does not
-// exist, -10603 that there are several devices and the user has to choose,
-// -10610 that a module is not known and -10612 that no settings application or
-// page is there. Out values are written only on success. Levels are fractions
+// -9999..-1 is a generic failure; ReplyCode::NoDevice (-10602) means the
+// setting or device does not exist, ReplyCode::SeveralDevices (-10603) that
+// there are several devices and the user has to choose,
+// ReplyCode::NotSupported (-10610) that a module is not known and
+// ReplyCode::NotFound (-10612) that no settings application or page is there
+// (ReplyCodes.h). Out values are written only on success. Levels are fractions
 // where 1.0 is 100 %.
 class VESTRA_ABILITY_EXPORT ControlCenterAbility
 {
