@@ -15,11 +15,14 @@ class BackButton : public TranslucentFrame
 {
     Q_OBJECT
 public:
+    // Constructs the back arrow with the given parent.
     explicit BackButton(QWidget *parent = nullptr);
 
+    // The icon button inside, for an accessible name or a tool tip.
     Wtk::WIconButton *iconButton() const;
 
 Q_SIGNALS:
+    // The arrow was clicked.
     void clicked();
 
 private:

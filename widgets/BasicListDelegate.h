@@ -12,9 +12,12 @@ class BasicListDelegate : public QAbstractItemDelegate
 {
     Q_OBJECT
 public:
+    // Constructs the delegate with the given parent.
     explicit BasicListDelegate(QObject *parent = nullptr);
 
+    // Paints the row of index: text, hover background and selection tick.
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The row's size, as the model gives it (BasicListModel::ItemSizeRole).
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 

@@ -14,12 +14,16 @@ class ErrorTip : public Wtk::WArrowRectangle
 {
     Q_OBJECT
 public:
+    // Constructs an empty, hidden error tip with the given parent.
     explicit ErrorTip(QWidget *parent = nullptr);
 
+    // Sets the error text (also its accessible description) and fits the box to it.
     void setText(QString text);
+    // The error text.
     QString text() const;
     // Empties the text and hides the box.
     void clear();
+    // Whether there is no error text.
     bool isEmpty() const;
 
 public Q_SLOTS:

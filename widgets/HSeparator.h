@@ -12,6 +12,7 @@ class HSeparator : public QFrame
 {
     Q_OBJECT
 public:
+    // Constructs the separator with the given parent.
     explicit HSeparator(QWidget *parent = nullptr);
 };
 

@@ -11,6 +11,7 @@ class LeftButton : public QPushButton
 {
     Q_OBJECT
 public:
+    // Constructs the button with the given parent.
     explicit LeftButton(QWidget *parent = nullptr);
 };
 

@@ -16,9 +16,12 @@ class LoadingNextPageWidget : public NextPageWidget
 {
     Q_OBJECT
 public:
+    // Constructs the row, not loading, with the given parent.
     explicit LoadingNextPageWidget(QFrame *parent = nullptr);
 
+    // Shows and plays the animation while loading, hides and stops it otherwise.
     void setLoading(bool loading);
+    // The animation.
     Wtk::WPictureSequenceView *loadingView() const;
 
 private:

@@ -15,8 +15,10 @@ class MultiSelectListView : public Wtk::WListView
 {
     Q_OBJECT
 public:
+    // Constructs an empty list view with the given parent.
     explicit MultiSelectListView(QWidget *parent = nullptr);
 
+    // Clears the selection and makes index the current and only selected item.
     void resetStatus(const QModelIndex &index);
     // The row last given to resetStatus(); -1 before the first call.
     int currentRow() const;

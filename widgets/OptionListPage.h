@@ -14,8 +14,10 @@ class OptionListPage : public ContentWidget
 {
     Q_OBJECT
 public:
+    // Constructs a page listing options, with the given parent.
     explicit OptionListPage(const QStringList &options, QWidget *parent = nullptr);
 
+    // The options the page lists, in their order.
     QStringList options() const;
 
 private:

@@ -12,6 +12,7 @@ class ResizeEventFilter : public QObject
 {
     Q_OBJECT
 public:
+    // Constructs the filter with the given parent; install it on word-wrapping labels.
     explicit ResizeEventFilter(QObject *parent = nullptr);
 
 protected:

@@ -12,6 +12,7 @@ class RightButton : public Wtk::WSuggestButton
 {
     Q_OBJECT
 public:
+    // Constructs the button with the given parent.
     explicit RightButton(QWidget *parent = nullptr);
 };
 

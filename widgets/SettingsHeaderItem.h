@@ -16,9 +16,12 @@ class SettingsHeaderItem : public SettingsItem
 {
     Q_OBJECT
 public:
+    // Constructs a header line without a title, with the given parent.
     explicit SettingsHeaderItem(QWidget *parent = nullptr);
 
+    // The label that shows the title.
     TitleLabel *textLabel() const;
+    // Shows title.
     void setTitle(const QString &title);
     // Appends widget at the right end of the line.
     void setRightWidget(QWidget *widget);

@@ -13,8 +13,10 @@ class SliderAnnotation : public QWidget
 {
     Q_OBJECT
 public:
+    // Constructs an empty row of tick texts with the given parent.
     explicit SliderAnnotation(QWidget *parent = nullptr);
 
+    // Shows labels as the tick texts, from the slider's start to its end.
     void setContents(const QStringList &labels);
 
 protected:

@@ -11,9 +11,12 @@ class ThemeItemPic : public QWidget
 {
     Q_OBJECT
 public:
+    // Constructs the preview without a picture, with the given parent.
     explicit ThemeItemPic(QWidget *parent = nullptr);
 
+    // The path of the picture shown.
     QString picPath() const;
+    // Shows the picture at path.
     void setPicPath(const QString &path);
 
 protected:

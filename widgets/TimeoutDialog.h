@@ -24,6 +24,7 @@ public:
     // dialog was not visible yet.
     void open() override;
 
+    // The message with "%1" for the seconds left.
     QString messageModel() const;
     // Shows the new model at once with the seconds left.
     void setMessageModel(const QString &model);

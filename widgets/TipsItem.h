@@ -13,9 +13,12 @@ class TipsItem : public SettingsItem
 {
     Q_OBJECT
 public:
+    // Constructs an empty hint row with the given parent.
     explicit TipsItem(QWidget *parent = nullptr);
 
+    // Shows text as the hint.
     void setText(const QString &text);
+    // The label that shows the hint.
     NormalLabel *label() const;
 
 private:

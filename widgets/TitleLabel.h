@@ -12,7 +12,9 @@ class TitleLabel : public QLabel
 {
     Q_OBJECT
 public:
+    // Constructs an empty label with the given parent and window flags.
     explicit TitleLabel(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    // Constructs a label showing text, with the given parent and window flags.
     explicit TitleLabel(const QString &text, QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
 
 protected:

@@ -12,6 +12,7 @@ class TranslucentFrame : public QFrame
 {
     Q_OBJECT
 public:
+    // Constructs the frame with the given parent.
     explicit TranslucentFrame(QWidget *parent = nullptr);
 };
 

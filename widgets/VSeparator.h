@@ -12,6 +12,7 @@ class VSeparator : public QFrame
 {
     Q_OBJECT
 public:
+    // Constructs the separator with the given parent.
     explicit VSeparator(QWidget *parent = nullptr);
 };
 

@@ -20,6 +20,7 @@ class WTK_EXPORT WAccessibleAnnouncer : public QWidget
 {
     Q_OBJECT
 public:
+    // Constructs an announcer, an invisible child of parent.
     explicit WAccessibleAnnouncer(QWidget *parent = nullptr);
 
     // Says text now (again, if it is the same text as last time).

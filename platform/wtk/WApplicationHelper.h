@@ -19,6 +19,7 @@ class WTK_EXPORT WApplicationHelper : public QObject
 {
     Q_OBJECT
 public:
+    // The application's one helper, made on first use.
     static WApplicationHelper *instance();
 
     // The toolkit palette of a widget (a null widget gives the theme's palette).

@@ -15,9 +15,12 @@ class WTK_EXPORT WCommandLinkButton : public QAbstractButton
     Q_OBJECT
 
 public:
+    // Constructs a command link showing text, with the given parent.
     explicit WCommandLinkButton(const QString &text, QWidget *parent = nullptr);
 
+    // The size that shows the whole text.
     QSize sizeHint() const override;
+    // The smallest size that still shows the text.
     QSize minimumSizeHint() const override;
 
 protected:

@@ -19,6 +19,7 @@ namespace Wtk {
 class WTK_EXPORT WContainerAccessible : public QAccessibleWidget
 {
 public:
+    // The accessible interface of widget, a container.
     explicit WContainerAccessible(QWidget *widget);
 
     // Makes every QFrame that inherits className a container for assistive

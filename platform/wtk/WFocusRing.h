@@ -19,6 +19,7 @@ class WTK_EXPORT WFocusRing
 public:
     // The ring's width in pixels.
     static int width();
+    // The ring's colour: the palette's active highlight colour, opaque.
     static QColor color(const QPalette &palette);
     // Strokes the ring so that it stays inside rect.
     static void draw(QPainter *painter, const QRectF &rect, const QPalette &palette, qreal radius);

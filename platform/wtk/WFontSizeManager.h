@@ -21,12 +21,14 @@ class WTK_EXPORT WFontSizeManager : public QObject
 {
     Q_OBJECT
 public:
+    // The size classes, T1 the largest; T6 is the generic size.
     enum SizeType {
         T1 = 0, T2, T3, T4, T5, T6, T7, T8, T9, T10,
         NSizeTypes
     };
     Q_ENUM(SizeType)
 
+    // The application's one manager, made on first use.
     static WFontSizeManager *instance();
 
     // The pixel size of a class for the current generic size.
@@ -38,14 +40,18 @@ public:
     // (in the toolkit's scale, see WFontWeight.h: Wtk::Weight or QFont::Weight
     // values; -1 keeps the widget's weight), and keeps it so.
     void bind(QWidget *widget, int type, int weight = -1);
+    // Lets widget's font be; it keeps the size it has.
     void unbind(QWidget *widget);
     // The class a widget is bound to, or -1.
     int boundType(const QWidget *widget) const;
 
+    // The generic (T6) pixel size.
     int fontGenericPixelSize() const;
+    // Sets the generic pixel size (a size below 1 is ignored) and resizes every bound widget.
     void setFontGenericPixelSize(int size);
 
 Q_SIGNALS:
+    // The generic pixel size changed to size.
     void fontGenericPixelSizeChanged(int size);
 
 protected:

@@ -28,15 +28,15 @@ namespace Wtk {
 // resources hold copies of the sheets whose numeric font-weight values are
 // styleSheetFontWeight() of the written ones (widgets/CMakeLists.txt).
 namespace Weight {
-constexpr int Thin = 0;
-constexpr int ExtraLight = 12;
-constexpr int Light = 25;
-constexpr int Normal = 50;
-constexpr int Medium = 57;
-constexpr int DemiBold = 63;
-constexpr int Bold = 75;
-constexpr int ExtraBold = 81;
-constexpr int Black = 87;
+constexpr int Thin = 0; // the weight of Qt 5's QFont::Thin
+constexpr int ExtraLight = 12; // the weight of Qt 5's QFont::ExtraLight
+constexpr int Light = 25; // the weight of Qt 5's QFont::Light
+constexpr int Normal = 50; // the weight of Qt 5's QFont::Normal
+constexpr int Medium = 57; // the weight of Qt 5's QFont::Medium
+constexpr int DemiBold = 63; // the weight of Qt 5's QFont::DemiBold
+constexpr int Bold = 75; // the weight of Qt 5's QFont::Bold
+constexpr int ExtraBold = 81; // the weight of Qt 5's QFont::ExtraBold
+constexpr int Black = 87; // the weight of Qt 5's QFont::Black
 } // namespace Weight
 
 // A weight in the toolkit's scale (see above) as the running Qt's QFont

@@ -14,12 +14,14 @@ class WTK_EXPORT WFrame : public QFrame
 {
     Q_OBJECT
 public:
+    // Constructs a frame without a fill, with the given parent.
     explicit WFrame(QWidget *parent = nullptr);
 
     using QFrame::backgroundRole;
     using QFrame::setBackgroundRole;
     // The toolkit colour the frame is filled with; NoType paints no fill.
     WPalette::ColorType backgroundType() const;
+    // Fills the frame with the toolkit colour type; NoType paints no fill.
     void setBackgroundRole(WPalette::ColorType type);
 
 protected:

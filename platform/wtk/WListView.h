@@ -17,12 +17,14 @@ class WTK_EXPORT WListView : public QListView
     Q_OBJECT
 
 public:
+    // Constructs an empty list view with the given parent.
     explicit WListView(QWidget *parent = nullptr);
 
     // The number of rows of the model's root; 0 without a model.
     int count() const;
 
 Q_SIGNALS:
+    // The current item changed to current (invalid when there is none).
     void currentIndexChanged(const QModelIndex &current);
 
 protected:

@@ -19,13 +19,16 @@ class WTK_EXPORT WSliderBar : public QSlider
 {
     Q_OBJECT
 public:
+    // Constructs a slider bar of the given orientation and parent.
     explicit WSliderBar(Qt::Orientation orientation, QWidget *parent = nullptr);
 
     // The range assistive tools are told; minimum > maximum (the default)
     // tells them the slider's own range. A value set through them is kept
     // within the slider's own range.
     void setAccessibleRange(int minimum, int maximum);
+    // The lower end of the range assistive tools are told.
     int accessibleMinimum() const;
+    // The upper end of the range assistive tools are told.
     int accessibleMaximum() const;
 
 protected:

@@ -15,9 +15,12 @@ class WTK_EXPORT WSliderIconButton : public QToolButton
 {
     Q_OBJECT
 public:
+    // Constructs an icon button named objectName, not focusable, with the given parent.
     explicit WSliderIconButton(const QString &objectName, QWidget *parent = nullptr);
 
+    // Makes the button a Tab stop that Space, Return and Enter click, or a mere picture.
     void setFocusable(bool focusable);
+    // Whether the button is a Tab stop.
     bool isFocusable() const;
 
 protected:

@@ -16,9 +16,12 @@ class WTK_EXPORT WSuggestButton : public QPushButton
     Q_OBJECT
 
 public:
+    // Constructs a suggested button without text, with the given parent.
     explicit WSuggestButton(QWidget *parent = nullptr);
+    // Constructs a suggested button showing text, with the given parent.
     explicit WSuggestButton(const QString &text, QWidget *parent = nullptr);
 
+    // The size that shows the whole text.
     QSize sizeHint() const override;
 
 protected:

@@ -15,8 +15,10 @@ class WTK_EXPORT WSwitchButton : public QAbstractButton
 {
     Q_OBJECT
 public:
+    // Constructs a checkable switch, off, with the given parent.
     explicit WSwitchButton(QWidget *parent = nullptr);
 
+    // The track, with room around it for the focus ring.
     QSize sizeHint() const override;
 
     // Where the knob is drawn, from 0 (off side) to 1 (on side).

@@ -15,6 +15,7 @@ class WTK_EXPORT WTipLabel : public WLabel
     Q_OBJECT
 
 public:
+    // Constructs a tip label showing text, with the given parent.
     explicit WTipLabel(const QString &text = QString(), QWidget *parent = nullptr);
 
 protected:

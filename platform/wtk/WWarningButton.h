@@ -15,9 +15,12 @@ class WTK_EXPORT WWarningButton : public QPushButton
     Q_OBJECT
 
 public:
+    // Constructs a warning button without text, with the given parent.
     explicit WWarningButton(QWidget *parent = nullptr);
+    // Constructs a warning button showing text, with the given parent.
     explicit WWarningButton(const QString &text, QWidget *parent = nullptr);
 
+    // The size that shows the whole text.
     QSize sizeHint() const override;
 
 protected:

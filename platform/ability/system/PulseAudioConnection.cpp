@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "PulseAudioConnection.h"
 
+#include "ReplyCodes.h"
 #include "SystemLog.h"
-#include "SystemStatus.h"
 
 #include <pulse/error.h>
 #include <pulse/rtclock.h>
@@ -76,7 +76,7 @@ int PulseAudioConnection::operate(pa_usec_t deadline, const std::function<int()>
     pa_threaded_mainloop_lock(m_loop);
     m_busy = true;
     int status = connect(deadline);
-    if (status == SystemStatus::Ok)
+    if (status == ReplyCode::Ok)
         status = body();
     m_busy = false;
     if (m_deadlineTimer) {
@@ -96,7 +96,7 @@ int PulseAudioConnection::beginConnecting()
     if (!m_context) {
         m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "vestra-system-ability");
         if (!m_context)
-            return SystemStatus::Failed;
+            return ReplyCode::Failed;
         ++m_generation;
         m_observer->contextReset();
         pa_context_set_state_callback(m_context, &PulseAudioConnection::stateChanged, this);
@@ -106,16 +106,16 @@ int PulseAudioConnection::beginConnecting()
             if (!m_lost)
                 qCWarning(lcSystemAbility) << "PulseAudio: cannot connect:" << pa_strerror(pa_context_errno(m_context));
             dropContext();
-            return SystemStatus::Unavailable;
+            return ReplyCode::Unavailable;
         }
     }
-    return SystemStatus::Ok;
+    return ReplyCode::Ok;
 }
 
 int PulseAudioConnection::connect(pa_usec_t deadline)
 {
     const int begun = beginConnecting();
-    if (begun != SystemStatus::Ok)
+    if (begun != ReplyCode::Ok)
         return begun;
     waitUntil(deadline, [this] {
         const pa_context_state_t state = pa_context_get_state(m_context);
@@ -123,7 +123,7 @@ int PulseAudioConnection::connect(pa_usec_t deadline)
     });
     const pa_context_state_t state = pa_context_get_state(m_context);
     if (state == PA_CONTEXT_READY)
-        return SystemStatus::Ok;
+        return ReplyCode::Ok;
     if (!PA_CONTEXT_IS_GOOD(state)) {
         qCWarning(lcSystemAbility) << "PulseAudio: no server:" << pa_strerror(pa_context_errno(m_context));
         dropContext();
@@ -131,7 +131,7 @@ int PulseAudioConnection::connect(pa_usec_t deadline)
         // Still connecting: the next operation goes on waiting for it.
         qCWarning(lcSystemAbility) << "PulseAudio: the server did not answer in time";
     }
-    return SystemStatus::Unavailable;
+    return ReplyCode::Unavailable;
 }
 
 void PulseAudioConnection::dropContext()
@@ -204,7 +204,7 @@ void PulseAudioConnection::reconnect()
         return;
     if (m_context && PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
         return;
-    if (beginConnecting() != SystemStatus::Ok)
+    if (beginConnecting() != ReplyCode::Ok)
         scheduleReconnect();
 }
 
@@ -303,7 +303,7 @@ void PulseAudioConnection::deadlinePassed(pa_mainloop_api *, pa_time_event *, co
 int PulseAudioConnection::finish(pa_operation *operation, pa_usec_t deadline)
 {
     if (!operation)
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     pa_operation_set_state_callback(operation, &PulseAudioConnection::operationChanged, this);
     waitUntil(deadline, [operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
     const pa_operation_state_t state = pa_operation_get_state(operation);
@@ -312,7 +312,7 @@ int PulseAudioConnection::finish(pa_operation *operation, pa_usec_t deadline)
     pa_operation_set_state_callback(operation, nullptr, nullptr);
     pa_operation_unref(operation);
     if (state == PA_OPERATION_DONE)
-        return SystemStatus::Ok;
+        return ReplyCode::Ok;
     qCWarning(lcSystemAbility) << "PulseAudio: no answer from the server in time";
-    return SystemStatus::Unavailable;
+    return ReplyCode::Unavailable;
 }

@@ -72,7 +72,7 @@ public:
     void close();
 
     // Runs `body` with the loop locked and the context connected (connecting
-    // it first, until `deadline`); SystemStatus::Unavailable when no server
+    // it first, until `deadline`); ReplyCode::Unavailable when no server
     // answered in time. Only such a body makes or drops the context while it
     // runs. The loop must run (startLoop()).
     int operate(pa_usec_t deadline, const std::function<int()> &body);
@@ -83,10 +83,10 @@ public:
     // Sleeps until `done` holds or the deadline has passed; every request's
     // answer and every event wakes it to look again. Inside operate().
     bool waitUntil(pa_usec_t deadline, const std::function<bool()> &done);
-    // Waits for `operation` and lets go of it: SystemStatus::Ok once the
+    // Waits for `operation` and lets go of it: ReplyCode::Ok once the
     // server has answered; if it did not in time, the operation is cancelled
     // (its callback can no longer touch the caller's data) and the result is
-    // SystemStatus::Unavailable; SystemStatus::Failed for no operation.
+    // ReplyCode::Unavailable; ReplyCode::Failed for no operation.
     int finish(pa_operation *operation, pa_usec_t deadline);
     // Wakes whoever waits in waitUntil(). On the loop thread.
     void wake();

@@ -4,8 +4,8 @@
 #include "PulseAudioConnection.h"
 #include "PulseAudioDefaultDevices.h"
 #include "PulseAudioVolume.h"
+#include "ReplyCodes.h"
 #include "SystemLog.h"
-#include "SystemStatus.h"
 
 #include <pulse/error.h>
 #include <pulse/introspect.h>
@@ -106,11 +106,11 @@ int PulseAudioContext::Private::run(QDeadlineTimer deadlineTimer, const std::fun
     std::unique_lock<std::timed_mutex> lock(serial, std::defer_lock);
     if (!lock.try_lock_for(std::chrono::milliseconds(qMax<qint64>(0, deadlineTimer.remainingTime())))) {
         qCWarning(lcSystemAbility) << "PulseAudio: the server gave another operation no answer in time";
-        return SystemStatus::Unavailable;
+        return ReplyCode::Unavailable;
     }
     if (!connection.startLoop()) {
         qCWarning(lcSystemAbility) << "PulseAudio: cannot start the main loop";
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     }
     const qint64 remainingUs = qMax<qint64>(0, deadlineTimer.remainingTimeNSecs() / 1000);
     const pa_usec_t deadline = pa_rtclock_now() + pa_usec_t(remainingUs);
@@ -124,18 +124,18 @@ int PulseAudioContext::Private::current(Device device, Session &session, pa_usec
     if (session.m_connection[slot] != connection.generation()) {
         // Answered after every change the server made before it.
         const int status = connection.finish(devices.read(device), deadline);
-        if (status != SystemStatus::Ok)
+        if (status != ReplyCode::Ok)
             return status;
         session.m_connection[slot] = connection.generation();
     }
     if (!connection.waitUntil(deadline, [&state] { return state.known; })) {
         qCWarning(lcSystemAbility) << "PulseAudio: no answer about the new default device in time";
-        return SystemStatus::Unavailable;
+        return ReplyCode::Unavailable;
     }
-    if (state.status != SystemStatus::Ok)
+    if (state.status != ReplyCode::Ok)
         return state.status;
     result = &state;
-    return SystemStatus::Ok;
+    return ReplyCode::Ok;
 }
 
 int PulseAudioContext::Private::writeAndRead(Change &change, pa_usec_t deadline, bool &deviceGone, bool &shown)
@@ -150,27 +150,27 @@ int PulseAudioContext::Private::writeAndRead(Change &change, pa_usec_t deadline,
     pa_operation *writing = send(connection.context(), change);
     pa_operation *reading = writing && !repeat ? devices.read(change.device) : nullptr;
     const int written = connection.finish(writing, deadline);
-    if (written == SystemStatus::Ok && repeat)
+    if (written == ReplyCode::Ok && repeat)
         reading = devices.read(change.device);
     const int read = connection.finish(reading, deadline);
-    if (written != SystemStatus::Ok)
+    if (written != ReplyCode::Ok)
         return written;
     if (!change.accepted) {
         if (change.error == PA_ERR_NOENTITY) {
             deviceGone = true;
-            return SystemStatus::Failed;
+            return ReplyCode::Failed;
         }
         qCWarning(lcSystemAbility) << "PulseAudio: change refused:" << pa_strerror(change.error);
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     }
-    if (read != SystemStatus::Ok)
+    if (read != ReplyCode::Ok)
         return read;
     const State &state = devices.state(change.device);
     // Gone, or no longer the default: the change went to a device that is
     // not the one asked for any more.
-    shown = state.status == SystemStatus::Ok && state.index == change.index
+    shown = state.status == ReplyCode::Ok && state.index == change.index
         && (change.isVolume ? PulseAudioVolume::same(state.volume, change.volume) : state.muted == change.muted);
-    return SystemStatus::Ok;
+    return ReplyCode::Ok;
 }
 
 int PulseAudioContext::Private::writeCurrent(Device device, Session &session, pa_usec_t deadline,
@@ -180,14 +180,14 @@ int PulseAudioContext::Private::writeCurrent(Device device, Session &session, pa
     for (int attempt = 0;; ++attempt) {
         const State *state = nullptr;
         const int status = current(device, session, deadline, state);
-        if (status != SystemStatus::Ok)
+        if (status != ReplyCode::Ok)
             return status;
         Change change{device, state->index, false, state->volume, state->muted};
         bool stale = false;
         if (!describe(*state, change, stale)) {
             if (stale)
                 qCWarning(lcSystemAbility) << "PulseAudio: the level changed since it was read; not changed";
-            return SystemStatus::Failed;
+            return ReplyCode::Failed;
         }
         bool deviceGone = false;
         bool shown = false;
@@ -198,7 +198,7 @@ int PulseAudioContext::Private::writeCurrent(Device device, Session &session, pa
             session.m_connection[slotOf(device)] = 0;
             continue;
         }
-        if (written != SystemStatus::Ok)
+        if (written != ReplyCode::Ok)
             return written;
         // Done only when the server shows it: a server may take a change
         // for a repeat of what it believes the device has, while another
@@ -206,10 +206,10 @@ int PulseAudioContext::Private::writeCurrent(Device device, Session &session, pa
         // PulseAudio server compares with its copy of the device, which
         // follows the device a moment later), and drop it.
         if (shown)
-            return SystemStatus::Ok;
+            return ReplyCode::Ok;
         if (attempt + 1 >= writeAttempts) {
             qCWarning(lcSystemAbility) << "PulseAudio: the server did not keep the change";
-            return SystemStatus::Failed;
+            return ReplyCode::Failed;
         }
     }
 }
@@ -242,7 +242,7 @@ int PulseAudioContext::volume(Device device, double &volume, Session &session, Q
     return d->run(deadlineTimer, [&](pa_usec_t deadline) {
         const State *state = nullptr;
         const int status = d->current(device, session, deadline, state);
-        if (status == SystemStatus::Ok) {
+        if (status == ReplyCode::Ok) {
             volume = PulseAudioVolume::level(state->volume);
             const int slot = slotOf(device);
             session.m_read[slot] = true;
@@ -257,7 +257,7 @@ int PulseAudioContext::setVolume(Device device, double volume, double maximum, S
                                  QDeadlineTimer deadlineTimer)
 {
     if (!std::isfinite(volume) || volume < 0 || !std::isfinite(maximum))
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     const int slot = slotOf(device);
     return d->run(deadlineTimer, [&](pa_usec_t deadline) {
         const int status = d->writeCurrent(device, session, deadline, [&](const State &state, Change &change, bool &stale) {
@@ -272,7 +272,7 @@ int PulseAudioContext::setVolume(Device device, double volume, double maximum, S
             return pa_cvolume_compatible_with_channel_map(&change.volume, &state.channelMap) != 0;
         });
         // The level is the object's own from now on.
-        if (status == SystemStatus::Ok)
+        if (status == ReplyCode::Ok)
             session.m_read[slot] = false;
         return status;
     });
@@ -283,7 +283,7 @@ int PulseAudioContext::mute(Device device, bool &muted, Session &session, QDeadl
     return d->run(deadlineTimer, [&](pa_usec_t deadline) {
         const State *state = nullptr;
         const int status = d->current(device, session, deadline, state);
-        if (status == SystemStatus::Ok)
+        if (status == ReplyCode::Ok)
             muted = state->muted;
         return status;
     });
@@ -303,7 +303,7 @@ int PulseAudioContext::keptVolume(Device device, double &volume)
 {
     State state;
     const int status = d->devices.kept(device, state);
-    if (status == SystemStatus::Ok)
+    if (status == ReplyCode::Ok)
         volume = PulseAudioVolume::level(state.volume);
     return status;
 }
@@ -312,7 +312,7 @@ int PulseAudioContext::keptMute(Device device, bool &muted)
 {
     State state;
     const int status = d->devices.kept(device, state);
-    if (status == SystemStatus::Ok)
+    if (status == ReplyCode::Ok)
         muted = state.muted;
     return status;
 }

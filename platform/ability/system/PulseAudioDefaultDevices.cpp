@@ -26,14 +26,14 @@ void takeDevice(PulseAudioDefaultDevices::State &state, const Info &info)
 
 int usable(const pa_sink_info &info)
 {
-    return pa_cvolume_valid(&info.volume) ? SystemStatus::Ok : SystemStatus::NoDevice;
+    return pa_cvolume_valid(&info.volume) ? ReplyCode::Ok : ReplyCode::NoDevice;
 }
 
 // A monitor of an output is no microphone.
 int usable(const pa_source_info &info)
 {
-    return info.monitor_of_sink == PA_INVALID_INDEX && pa_cvolume_valid(&info.volume) ? SystemStatus::Ok
-                                                                                       : SystemStatus::NoDevice;
+    return info.monitor_of_sink == PA_INVALID_INDEX && pa_cvolume_valid(&info.volume) ? ReplyCode::Ok
+                                                                                       : ReplyCode::NoDevice;
 }
 
 } // namespace
@@ -61,9 +61,9 @@ int PulseAudioDefaultDevices::kept(SoundDevice device, State &copy)
     }
     // Not known: perhaps there is no connection and nobody makes one.
     if (!m_connection.startLoop())
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     m_connection.startConnectingUnlessWaiting();
-    return SystemStatus::Unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int PulseAudioDefaultDevices::addListener(Listener listener)
@@ -133,7 +133,7 @@ bool PulseAudioDefaultDevices::wantsConnection()
 // PipeWire's server, while it started, goes on telling there is none.
 bool PulseAudioDefaultDevices::stillWanting()
 {
-    return m_devices[0].status == SystemStatus::NoDevice || m_devices[1].status == SystemStatus::NoDevice;
+    return m_devices[0].status == ReplyCode::NoDevice || m_devices[1].status == ReplyCode::NoDevice;
 }
 
 pa_operation *PulseAudioDefaultDevices::refresh(int slot, ReadTag *tag)
@@ -189,15 +189,15 @@ void PulseAudioDefaultDevices::readDone(ReadTag &tag, int eol)
         const int error = pa_context_errno(m_connection.context());
         if (eol < 0 && error != PA_ERR_NOENTITY) {
             qCWarning(lcSystemAbility) << "PulseAudio:" << pa_strerror(error);
-            state.status = SystemStatus::Failed;
+            state.status = ReplyCode::Failed;
         } else {
-            state.status = SystemStatus::NoDevice;
+            state.status = ReplyCode::NoDevice;
         }
     }
     state.named = false;
-    if (state.status == SystemStatus::NoDevice)
+    if (state.status == ReplyCode::NoDevice)
         m_connection.renewIfYoung();
-    else if (m_devices[1 - tag.slot].status != SystemStatus::NoDevice)
+    else if (m_devices[1 - tag.slot].status != ReplyCode::NoDevice)
         m_connection.served();
     qCDebug(lcSystemAbility) << "PulseAudio:" << (tag.slot == 0 ? "output" : "input")
                              << (tag.background ? "read in the background:" : "read:") << state.name.c_str()

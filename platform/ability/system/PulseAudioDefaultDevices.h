@@ -2,8 +2,8 @@
 #pragma once
 
 #include "PulseAudioConnection.h"
+#include "ReplyCodes.h"
 #include "SoundDevice.h"
-#include "SystemStatus.h"
 
 #include <pulse/channelmap.h>
 #include <pulse/introspect.h>
@@ -35,7 +35,7 @@ public:
         // removal until the answer about the new one.
         bool known = false;
         // Ok, NoDevice (none, or the input is a monitor) or Failed.
-        int status = SystemStatus::Unavailable;
+        int status = ReplyCode::Unavailable;
         uint32_t index = PA_INVALID_INDEX;
         std::string name;
         pa_channel_map channelMap{};
@@ -65,7 +65,7 @@ public:
     pa_operation *read(SoundDevice device);
 
     // A copy of the published state, without waiting; its status, or
-    // SystemStatus::Unavailable while the state of the current default is
+    // ReplyCode::Unavailable while the state of the current default is
     // not known (a connection is then started in the background).
     int kept(SoundDevice device, State &copy);
 
