@@ -116,10 +116,12 @@ void SystemSilentDconfTest::unconfirmedWriteIsNoState()
 void SystemSilentDconfTest::threadsStayBounded()
 {
     // Whatever the first use of GSettings and dconf starts is there now.
+    // On and off in turn: each request has a change to write, whatever it
+    // takes for the current state.
     QVERIFY(isGenericFailure(createAbility()->switchNaturalRolling(true)));
     const int before = threadCount();
     for (int request = 0; request < 6; ++request)
-        QVERIFY(isGenericFailure(createAbility()->switchNaturalRolling(true)));
+        QVERIFY(isGenericFailure(createAbility()->switchNaturalRolling(request % 2 == 1)));
     const int after = threadCount();
     QVERIFY2(after <= before + 1, qPrintable(QStringLiteral("%1 threads before, %2 after").arg(before).arg(after)));
 }
