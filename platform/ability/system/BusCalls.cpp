@@ -53,13 +53,18 @@ int valueOf(const QDBusMessage &reply, QVariant &value)
     return SystemStatus::Ok;
 }
 
-// A type's name for the log.
+QString metaTypeName(int type)
+{
+    const QString name = QString::fromLatin1(QMetaType(type).name());
+    return name.isEmpty() ? QStringLiteral("nothing") : name;
+}
+
+// A value's type for the log.
 QString typeName(const QVariant &value)
 {
     if (value.userType() == qMetaTypeId<QDBusArgument>())
         return QStringLiteral("D-Bus ") + value.value<QDBusArgument>().currentSignature();
-    const char *name = QMetaType::typeName(value.userType());
-    return name ? QString::fromLatin1(name) : QStringLiteral("nothing");
+    return metaTypeName(value.userType());
 }
 
 } // namespace
@@ -178,7 +183,7 @@ bool BusCalls::hasType(const QVariant &value, int type, const QString &service, 
     if (value.userType() == type)
         return true;
     qCWarning(lcSystemAbility).noquote() << service + QStringLiteral(" gave ") + name + QStringLiteral(" as ")
-            + typeName(value) + QStringLiteral(" instead of ") + QString::fromLatin1(QMetaType::typeName(type))
+            + typeName(value) + QStringLiteral(" instead of ") + metaTypeName(type)
             + QStringLiteral(": not read");
     return false;
 }
