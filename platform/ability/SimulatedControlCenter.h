@@ -2,12 +2,17 @@
 #pragma once
 
 #include "ControlCenterAbility.h"
+#include "SimulatedStateFile.h"
+#include "SimulatedStateSchema.h"
+#include "SimulatedStateStore.h"
 #include "VestraAbilityExport.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <memory>
 #include <optional>
 
 // A control center that keeps the settings in memory instead of reaching the
@@ -21,31 +26,23 @@
 // Every change and every recorded call is stored at once, in the order the
 // calls are made: into the file (under a lock file beside the file the path
 // resolves to, so that several processes can share one state file, by any
-// of its names), or else into the process state. Only the change itself is
-// applied on top of what is stored at that moment, so objects that live at
-// the same time do not undo each other's changes.
+// of its names), or else into the process state (SimulatedStateStore). Only
+// the change itself is applied on top of what is stored at that moment, so
+// objects that live at the same time do not undo each other's changes.
 //
-// A file that is empty or holds no JSON object (caught half written by
-// someone rewriting it in place, or not a state at all) holds no state: an
-// object reads the last good state the process read from the file or wrote
-// there, and the process says once that the file could not be read. A change
-// made meanwhile goes on from that state: it is written over an empty file;
-// a file with other content is left as it is and the change kept in memory
-// until the file holds a state again.
+// A read of a level (a volume or the brightness) by a request holds the
+// state from then until the object is deleted: the level is read again as
+// stored at that moment, and no other object of the process nor any other
+// process stores a change meanwhile, so a step computed from the level and
+// written back is exact however many hosts step at once. A change of a
+// setting whose stored value is no longer the one this object read is not
+// made (a generic failure): the step did not hold. Reads made under
+// KeptStateReads (the cards') hold nothing.
 //
-// A state file the process cannot use at all is never written: one that
-// exists but is no regular file (or link to one), is larger than
-// maxStateFileBytes or cannot be read, and one that cannot be locked or
-// written when a change is stored. The process warns once and keeps its
-// state in memory from then on, carrying on from the last state it saw, so
-// no change it answered for is lost.
-//
-// State schema (JSON), with the defaults:
-//   speaker, microphone: {"volume": 0.5, "mute": false, "min": 0.0, "max": 1.0}
-//   brightness: {"min": 0.1, "max": 1.0, "levels": {"eDP-1": 0.8}, "names": ["eDP-1"]}
-//     ("names" falls back to the keys of "levels" when absent)
-//   wifi, bluetooth: true; powerSaver, capsLock, naturalScrolling: false
-//   info: {"CPU", "RAM", "disk", "systemVersion", "systemType", "kernelVersion"}: texts
+// What happens to a state file that is empty, holds no JSON object, or
+// cannot be used at all is described in SimulatedStateStore and
+// SimulatedStateFile; the state's schema and its defaults in
+// SimulatedStateSchema:
 //   fail: {"<operation>": status}: that int operation returns the status and
 //         does nothing else
 //   calls: [{"op": "<operation>", "args": [...]}]: the last keptCalls
@@ -54,9 +51,9 @@ class VESTRA_ABILITY_EXPORT SimulatedControlCenter : public ControlCenterAbility
 {
 public:
     // How many calls "calls" keeps: the oldest go first.
-    static constexpr int keptCalls = 1000;
+    static constexpr int keptCalls = SimulatedStateSchema::keptCalls;
     // A state file larger than this is not read (and never written).
-    static constexpr qint64 maxStateFileBytes = 4 * 1024 * 1024;
+    static constexpr qint64 maxStateFileBytes = SimulatedStateFile::maxBytes;
 
     SimulatedControlCenter();
     ~SimulatedControlCenter() override;
@@ -116,18 +113,26 @@ public:
     int switchNaturalRolling(bool enable) override;
 
 private:
-
     // The status the "fail" table gives the operation, if it names it.
     std::optional<int> failure(const QString &operation) const;
     QJsonValue valueAt(const QStringList &path) const;
+    // Holds the state for a step, from a request's first read of a level
+    // until the object is deleted, and reads it again as stored now.
+    void holdForStep();
+    // Notes what a read handed out, so that a change made from it can be
+    // refused when the stored value has moved on since.
+    void noteRead(const QStringList &path, const QJsonValue &value);
     // Sets `path` to `value` (unless `path` is empty) and records the call,
-    // in this object's view and in the stored state.
-    void store(const QStringList &path, const QJsonValue &value, const QString &operation, const QJsonArray &args);
+    // in this object's view and in the stored state; false when refused.
+    bool store(const QStringList &path, const QJsonValue &value, const QString &operation, const QJsonArray &args);
     int setValue(const QString &operation, const QStringList &path, const QJsonValue &value);
-    int getBool(const QString &operation, const QStringList &path, bool &out) const;
-    int getNumber(const QString &operation, const QStringList &path, double &out) const;
+    int getBool(const QString &operation, const QStringList &path, bool &out);
+    int getNumber(const QString &operation, const QStringList &path, double &out, bool level);
     QString infoText(const QString &key) const;
 
-    QString stateFile;
+    SimulatedStateStore::Location stateFile;
     QJsonObject state;
+    std::unique_ptr<SimulatedStateStore::Hold> hold;
+    // By path joined with "/": the values this object's reads handed out.
+    QHash<QString, QJsonValue> readValues;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SimulatedStateFile.h"
 
-#include "SimulatedControlCenter.h"
+#include "SimulatedStateSchema.h"
 #include "StateFileAccess.h"
 
 #include <QByteArray>
@@ -33,7 +33,7 @@ Kept &kept()
 QJsonObject lastGoodLocked(const QString &path)
 {
     const auto found = kept().lastGood.constFind(path);
-    return found != kept().lastGood.constEnd() ? found.value() : SimulatedControlCenter::defaultState();
+    return found != kept().lastGood.constEnd() ? found.value() : SimulatedStateSchema::defaults();
 }
 
 } // namespace
@@ -41,10 +41,10 @@ QJsonObject lastGoodLocked(const QString &path)
 SimulatedStateFile::Outcome SimulatedStateFile::read(const QString &path, QJsonObject &state, QString &reason)
 {
     QByteArray content;
-    switch (StateFileAccess::read(path, SimulatedControlCenter::maxStateFileBytes, content, reason)) {
+    switch (StateFileAccess::read(path, maxBytes, content, reason)) {
     case StateFileAccess::Outcome::Missing: {
         // No file is the defaults, a state of its own.
-        state = SimulatedControlCenter::defaultState();
+        state = SimulatedStateSchema::defaults();
         remember(path, state);
         return Outcome::Missing;
     }
@@ -72,7 +72,7 @@ SimulatedStateFile::Outcome SimulatedStateFile::read(const QString &path, QJsonO
         }
     }
     if (outcome == Outcome::State)
-        state = SimulatedControlCenter::normalizedState(document.object());
+        state = SimulatedStateSchema::normalized(document.object());
 
     QMutexLocker locker(&kept().mutex);
     if (outcome == Outcome::State) {

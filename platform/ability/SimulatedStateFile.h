@@ -17,6 +17,9 @@
 class SimulatedStateFile
 {
 public:
+    // A state file larger than this is not read (and never written).
+    static constexpr qint64 maxBytes = 4 * 1024 * 1024;
+
     enum class Outcome {
         State,      // the file held a state: `state` is it, normalized
         Missing,    // there is no file: `state` is the defaults

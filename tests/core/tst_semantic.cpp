@@ -233,6 +233,13 @@ void TestSemantic::logExcerpts_data()
     QTest::newRow("placeholders stay text") << "%1%2%1%2%1%2" << 4 << "%1%2... (12 characters)";
     QTest::newRow("default length") << QString(10000, 'q') << logExcerptLength
                                     << QString(logExcerptLength, 'q') + "... (10000 characters)";
+    QTest::newRow("line breaks and control characters escaped")
+        << QString("a\nb\r\tc\x1b[2J") << 20 << QString("a\\nb\\r\\tc\\u001b[2J");
+    QTest::newRow("escaped after the cut, the length of the whole named")
+        << QString("ab\ncdefgh") << 4 << QString("ab\\nc... (9 characters)");
+    QTest::newRow("a lone half of a pair escaped") << QString(QChar(0xD800)) + "x" << 5 << QString("\\ud800x");
+    QTest::newRow("a whole pair kept") << "ab" + emoji << 5 << "ab" + emoji;
+    QTest::newRow("a right-to-left override escaped") << QString(QChar(0x202E)) + "abc" << 5 << QString("\\u202eabc");
 }
 
 void TestSemantic::logExcerpts()

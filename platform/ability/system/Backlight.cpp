@@ -3,6 +3,7 @@
 
 #include "BusCalls.h"
 #include "BusConnection.h"
+#include "LogExcerpt.h"
 #include "SystemLog.h"
 #include "SystemStatus.h"
 
@@ -104,6 +105,7 @@ int Backlight::setLevel(const QString &name, double level, ServiceDeadline &dead
     const QDBusMessage reply = BusCalls::call(BusConnection::system(deadline), call, deadline);
     const int status = BusCalls::statusOf(reply);
     if (status != ReplyCode::Ok && !BusCalls::refused(reply)) // a refusal is logged where it came
-        qCWarning(lcSystemAbility) << "logind did not set the brightness:" << reply.errorName() << reply.errorMessage();
+        qCWarning(lcSystemAbility) << "logind did not set the brightness:" << logExcerpt(reply.errorName())
+                                   << logExcerpt(reply.errorMessage());
     return status;
 }

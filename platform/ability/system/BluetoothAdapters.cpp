@@ -3,6 +3,8 @@
 
 #include "BusCalls.h"
 #include "BusConnection.h"
+#include "LogExcerpt.h"
+#include "ReadBack.h"
 #include "ServiceDeadline.h"
 #include "SystemLog.h"
 #include "SystemStatus.h"
@@ -13,7 +15,6 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QThread>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -27,14 +28,14 @@ const QString adapterInterface = QStringLiteral("org.bluez.Adapter1");
 const QString poweredProperty = QStringLiteral("Powered");
 // GetManagedObjects: object path -> interface -> property -> value.
 const QString managedObjectsSignature = QStringLiteral("a{oa{sa{sv}}}");
-constexpr int confirmPollMs = 20;
 
 // The adapters in a GetManagedObjects reply, read element by element so that
 // no container type has to be registered with Qt. An adapter whose Powered
-// property is missing or not a boolean counts as switched off.
-QMap<QString, bool> adaptersIn(const QDBusArgument &objects)
+// property is missing counts as switched off; one whose Powered is no
+// boolean makes the adapters unreadable (false).
+bool adaptersIn(const QDBusArgument &objects, QMap<QString, bool> &adapters)
 {
-    QMap<QString, bool> adapters;
+    bool readable = true;
     objects.beginMap();
     while (!objects.atEnd()) {
         QDBusObjectPath path;
@@ -49,14 +50,28 @@ QMap<QString, bool> adaptersIn(const QDBusArgument &objects)
             objects.endMapEntry();
             if (interface == adapterInterface) {
                 const QVariant powered = properties.value(poweredProperty);
-                adapters.insert(path.path(), powered.userType() == QMetaType::Bool && powered.toBool());
+                if (powered.isValid() && !BusCalls::hasType(powered, QMetaType::Bool, service, poweredProperty))
+                    readable = false;
+                adapters.insert(path.path(), powered.toBool());
             }
         }
         objects.endMap();
         objects.endMapEntry();
     }
     objects.endMap();
-    return adapters;
+    return readable;
+}
+
+// Powered as read: 0 and the state, or ReplyCode::Unavailable for a
+// value that is no boolean.
+int poweredIn(int status, const QVariant &value, bool &powered)
+{
+    if (status != ReplyCode::Ok)
+        return status;
+    if (!BusCalls::hasType(value, QMetaType::Bool, service, poweredProperty))
+        return ReplyCode::Unavailable;
+    powered = value.toBool();
+    return ReplyCode::Ok;
 }
 
 } // namespace
@@ -90,26 +105,18 @@ int BluetoothAdapters::adapters(QMap<QString, bool> &found) const
         if (QDBusError(reply).type() == QDBusError::ServiceUnknown)
             return ReplyCode::NoDevice;
         if (!BusCalls::refused(reply)) // a refusal is logged where it came
-            qCWarning(lcSystemAbility) << "BlueZ did not list its adapters:" << reply.errorName() << reply.errorMessage();
+            qCWarning(lcSystemAbility) << "BlueZ did not list its adapters:" << logExcerpt(reply.errorName())
+                                       << logExcerpt(reply.errorMessage());
         return ReplyCode::Unavailable;
     }
     if (reply.signature() != managedObjectsSignature) {
-        qCWarning(lcSystemAbility) << "BlueZ listed its objects as" << reply.signature() << "instead of"
+        qCWarning(lcSystemAbility) << "BlueZ listed its objects as" << logExcerpt(reply.signature()) << "instead of"
                                    << managedObjectsSignature;
         return ReplyCode::Unavailable;
     }
-    found = adaptersIn(reply.arguments().constFirst().value<QDBusArgument>());
+    if (!adaptersIn(reply.arguments().constFirst().value<QDBusArgument>(), found))
+        return ReplyCode::Unavailable;
     return found.isEmpty() ? ReplyCode::NoDevice : ReplyCode::Ok;
-}
-
-int BluetoothAdapters::readPowered(const QString &path, bool &powered) const
-{
-    QVariant value;
-    const int status = BusCalls::property(BusConnection::system(m_deadline), service, path, adapterInterface,
-                                          poweredProperty, m_deadline, value);
-    if (status == ReplyCode::Ok)
-        powered = value.toBool();
-    return status;
 }
 
 int BluetoothAdapters::enabled(bool &enabled) const
@@ -140,25 +147,31 @@ int BluetoothAdapters::setEnabled(bool enable) const
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                           QStringLiteral("Set"));
     message << adapterInterface << poweredProperty << QVariant::fromValue(QDBusVariant(enable));
-    const QDBusMessage reply = BusCalls::call(BusConnection::system(m_deadline), message, m_deadline);
+    const QDBusConnection bus = BusConnection::system(m_deadline);
+    const QDBusMessage reply = BusCalls::call(bus, message, m_deadline);
     const int written = BusCalls::statusOf(reply);
-    if (written != ReplyCode::Ok) {
-        if (!BusCalls::refused(reply)) // a refusal is logged where it came
-            qCWarning(lcSystemAbility) << "BlueZ did not switch" << path << (enable ? "on:" : "off:")
-                                       << reply.errorName() << reply.errorMessage();
-        return written == ReplyCode::Unavailable ? written : ReplyCode::Failed;
-    }
     // BlueZ answers once the controller has taken the change, but read it
     // back all the same, as the Wi-Fi switch does: the answer counts only
-    // when the adapter says so.
-    bool powered = !enable;
-    while (readPowered(path, powered) == ReplyCode::Ok) {
-        if (powered == enable)
-            return ReplyCode::Ok;
-        if (m_deadline.remainingMs() <= confirmPollMs)
-            break;
-        QThread::msleep(confirmPollMs);
+    // when the adapter says so. A change whose answer came too late may
+    // have been made all the same.
+    const bool sent = written == ReplyCode::Ok || BusCalls::unanswered(reply);
+    if (sent && ReadBack::confirmed(m_deadline, [&bus, &path, enable](int waitMs, bool &shown) {
+            QVariant value;
+            bool powered = !enable;
+            const int read = poweredIn(
+                BusCalls::property(bus, service, path, adapterInterface, poweredProperty, waitMs, value), value,
+                powered);
+            shown = powered == enable;
+            return read;
+        })) {
+        return ReplyCode::Ok;
     }
-    qCWarning(lcSystemAbility) << "BlueZ did not confirm" << path << (enable ? "on" : "off");
+    if (written != ReplyCode::Ok) {
+        if (!BusCalls::refused(reply)) // a refusal is logged where it came
+            qCWarning(lcSystemAbility) << "BlueZ did not switch" << logExcerpt(path) << (enable ? "on:" : "off:")
+                                       << logExcerpt(reply.errorName()) << logExcerpt(reply.errorMessage());
+        return written == ReplyCode::Unavailable ? written : ReplyCode::Failed;
+    }
+    qCWarning(lcSystemAbility) << "BlueZ did not confirm" << logExcerpt(path) << (enable ? "on" : "off");
     return ReplyCode::Failed;
 }

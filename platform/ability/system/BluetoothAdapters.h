@@ -18,7 +18,8 @@ public:
 
     // Whether any adapter is powered. 0 on success, ReplyCode::NoDevice
     // when there is no adapter (also when BlueZ is not running) and
-    // ReplyCode::Unavailable when the bus or BlueZ gave no answer in time.
+    // ReplyCode::Unavailable when the bus or BlueZ gave no answer in time
+    // or one we cannot read (a Powered that is no boolean).
     int enabled(bool &enabled) const;
 
     // Powers the one adapter on or off. As enabled(), and
@@ -32,7 +33,6 @@ private:
     // The adapters BlueZ lists now, each object path with whether it is
     // powered: 0, or a status as enabled() returns it.
     int adapters(QMap<QString, bool> &found) const;
-    int readPowered(const QString &path, bool &powered) const;
 
     ServiceDeadline &m_deadline;
 };

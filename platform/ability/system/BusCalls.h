@@ -21,21 +21,30 @@ class ServiceDeadline;
 class BusCalls
 {
 public:
-    // The reply, or an error message (QDBusError::NoReply when the time was
-    // up, QDBusError::Disconnected without a bus).
+    // The reply, or an error message: QDBusError::NoReply when the call was
+    // sent and no answer came in time, QDBusError::Timeout when no time was
+    // left to send it, QDBusError::Disconnected without a bus.
     static QDBusMessage call(const QDBusConnection &bus, const QDBusMessage &message, ServiceDeadline &deadline);
     // The same, waiting at most longestMs milliseconds even when the
     // deadline leaves more.
     static QDBusMessage call(const QDBusConnection &bus, const QDBusMessage &message, ServiceDeadline &deadline,
                              int longestMs);
+    // The same, waiting at most waitMs milliseconds whatever the deadline
+    // says: for the one read that checks a change (see ReadBack).
+    static QDBusMessage callWithin(const QDBusConnection &bus, const QDBusMessage &message, int waitMs);
 
     // Whether `name` has an owner on `bus`: 0, or ReplyCode::Unavailable
     // when the bus is missing or did not answer in time.
     static int hasOwner(const QDBusConnection &bus, const QString &name, ServiceDeadline &deadline, bool &owned);
 
     // org.freedesktop.DBus.Properties Get and Set; 0 or statusOf() the error.
+    // A Get answered with anything but one variant is no value:
+    // ReplyCode::Unavailable, logged.
     static int property(const QDBusConnection &bus, const QString &service, const QString &path,
                         const QString &interface, const QString &name, ServiceDeadline &deadline, QVariant &value);
+    // Get, waiting at most waitMs milliseconds whatever the deadline says.
+    static int property(const QDBusConnection &bus, const QString &service, const QString &path,
+                        const QString &interface, const QString &name, int waitMs, QVariant &value);
     static int setProperty(const QDBusConnection &bus, const QString &service, const QString &path,
                            const QString &interface, const QString &name, const QVariant &value,
                            ServiceDeadline &deadline);
@@ -49,4 +58,14 @@ public:
     // The service answered `call` with an error of its own: statusOf() is
     // ReplyCode::Failed and the service is not missing.
     static bool refused(const QDBusMessage &reply);
+    // The call was sent but no answer came in time: the service may have
+    // done what was asked all the same.
+    static bool unanswered(const QDBusMessage &reply);
+
+    // Whether a property's value as read has the type the service documents
+    // for it (a QMetaType id: QMetaType::Bool for "b", QMetaType::QString
+    // for "s", QMetaType::UInt for "u", ...), and nothing that Qt could
+    // merely convert. When not, one warning line names the property and the
+    // type that came: the caller treats the setting as unreadable.
+    static bool hasType(const QVariant &value, int type, const QString &service, const QString &name);
 };

@@ -4,6 +4,8 @@
 #include "BusCalls.h"
 #include "BusConnection.h"
 #include "DconfCommitWatch.h"
+#include "LogExcerpt.h"
+#include "ReadBack.h"
 #include "ServiceDeadline.h"
 #include "SystemLog.h"
 #include "SystemStatus.h"
@@ -11,6 +13,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -24,6 +27,7 @@
 
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -51,15 +55,27 @@ struct ObjectUnref
 
 // g_settings_sync() waits for the backend (dconf commits over the session
 // bus) with no limit of ours, so it runs on a thread of its own that is left
-// to finish by itself when the deadline passes first.
+// to finish by itself when the deadline passes first. One such thread at a
+// time: while one waits (a dconf service that does not answer), every caller
+// waits for that one, which ends only once everything written before and
+// after it has been committed. So no thread per request piles up.
 bool syncedBefore(ServiceDeadline &deadline)
 {
-    auto synced = std::make_shared<std::promise<void>>();
-    std::future<void> done = synced->get_future();
-    std::thread([synced] {
-        g_settings_sync();
-        synced->set_value();
-    }).detach();
+    static std::mutex mutex;
+    static std::shared_future<void> running;
+    std::shared_future<void> done;
+    {
+        const std::lock_guard<std::mutex> locker(mutex);
+        if (!running.valid() || running.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            auto synced = std::make_shared<std::promise<void>>();
+            running = synced->get_future().share();
+            std::thread([synced] {
+                g_settings_sync();
+                synced->set_value();
+            }).detach();
+        }
+        done = running;
+    }
     return done.wait_for(std::chrono::milliseconds(deadline.remainingMs())) == std::future_status::ready;
 }
 
@@ -73,18 +89,62 @@ bool settingsInDconf()
     return dconf;
 }
 
+// Settings of `schema` that read what the store holds now. The process's own
+// dconf backend answers with what this process wrote until the dconf service
+// has confirmed it, and for ever while the service does not answer: a write
+// that was never stored would be taken for the state. So on dconf the
+// settings are read through a backend of their own, which has written
+// nothing and reads the database itself.
+std::unique_ptr<GSettings, ObjectUnref> storedSettings(GSettingsSchema *schema, bool dconf)
+{
+    GSettingsBackend *backend = nullptr;
+    if (dconf) {
+        const GType type = g_type_from_name("DConfSettingsBackend");
+        if (type != 0)
+            backend = G_SETTINGS_BACKEND(g_object_new(type, nullptr));
+    }
+    std::unique_ptr<GSettings, ObjectUnref> settings(g_settings_new_full(schema, backend, nullptr));
+    if (backend)
+        g_object_unref(backend);
+    return settings;
+}
+
 bool desktopIs(const char *name)
 {
     const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts);
     return desktops.contains(QLatin1String(name), Qt::CaseInsensitive);
 }
 
+// A value KWin sent as the D-Bus type `signature` (Qt hands containers
+// over as QDBusArgument) or as the Qt type T; false, logged, for anything
+// else.
 template<typename T>
-T demarshalled(const QVariant &value)
+bool demarshalled(const QVariant &value, const char *signature, const QString &name, T &result)
 {
-    if (value.canConvert<QDBusArgument>())
-        return qdbus_cast<T>(value.value<QDBusArgument>());
-    return qvariant_cast<T>(value);
+    if (value.userType() == qMetaTypeId<QDBusArgument>()
+        && value.value<QDBusArgument>().currentSignature() == QLatin1String(signature)) {
+        result = qdbus_cast<T>(value.value<QDBusArgument>());
+        return true;
+    }
+    if (value.userType() == qMetaTypeId<T>()) {
+        result = qvariant_cast<T>(value);
+        return true;
+    }
+    return BusCalls::hasType(value, qMetaTypeId<T>(), kwinService, name);
+}
+
+// A boolean property of a KWin input device: false when absent, and
+// unreadable (false returned) when of another type.
+bool deviceFlag(const QVariantMap &properties, const QString &name, bool &flag)
+{
+    const QVariant value = properties.value(name);
+    flag = false;
+    if (!value.isValid())
+        return true;
+    if (!BusCalls::hasType(value, QMetaType::Bool, kwinService, name))
+        return false;
+    flag = value.toBool();
+    return true;
 }
 
 } // namespace
@@ -119,9 +179,12 @@ int NaturalScrolling::setOnKWin(bool enable) const
         return read == ReplyCode::Unavailable ? read : ReplyCode::NoDevice;
     }
 
+    QStringList sysNames;
+    if (!demarshalled(names, "as", QStringLiteral("devicesSysNames"), sysNames))
+        return ReplyCode::Unavailable;
     QStringList toSwitch;
     int supporting = 0;
-    for (const QString &name : demarshalled<QStringList>(names)) {
+    for (const QString &name : qAsConst(sysNames)) {
         const QString path = kwinDevicesPath + QLatin1Char('/') + name;
         QDBusMessage message = QDBusMessage::createMethodCall(kwinService, path,
                                                               QStringLiteral("org.freedesktop.DBus.Properties"),
@@ -133,13 +196,26 @@ int NaturalScrolling::setOnKWin(bool enable) const
             return read;
         if (read != ReplyCode::Ok)
             continue; // unplugged meanwhile
-        const QVariantMap properties = demarshalled<QVariantMap>(reply.arguments().value(0));
-        const bool pointing = properties.value(QStringLiteral("pointer")).toBool()
-            || properties.value(QStringLiteral("touchpad")).toBool();
-        if (!pointing || !properties.value(QStringLiteral("supportsNaturalScroll")).toBool())
+        QVariantMap properties;
+        if (reply.signature() != QLatin1String("a{sv}")
+            || !demarshalled(reply.arguments().constFirst(), "a{sv}", QStringLiteral("the properties of a device"),
+                             properties)) {
+            return ReplyCode::Unavailable;
+        }
+        bool pointer = false;
+        bool touchpad = false;
+        bool supported = false;
+        bool natural = false;
+        if (!deviceFlag(properties, QStringLiteral("pointer"), pointer)
+            || !deviceFlag(properties, QStringLiteral("touchpad"), touchpad)
+            || !deviceFlag(properties, QStringLiteral("supportsNaturalScroll"), supported)
+            || !deviceFlag(properties, naturalScrollProperty, natural)) {
+            return ReplyCode::Unavailable;
+        }
+        if (!(pointer || touchpad) || !supported)
             continue;
         ++supporting;
-        if (properties.value(naturalScrollProperty).toBool() != enable)
+        if (natural != enable)
             toSwitch << path;
     }
     if (supporting == 0)
@@ -147,15 +223,26 @@ int NaturalScrolling::setOnKWin(bool enable) const
     if (toSwitch.isEmpty())
         return SystemStatus::alreadyIn(enable);
 
-    for (const QString &path : toSwitch) {
-        const int written = BusCalls::setProperty(bus, kwinService, path, kwinDeviceInterface, naturalScrollProperty,
-                                                  enable, m_deadline);
-        QVariant value;
-        if (written != ReplyCode::Ok
-            || BusCalls::property(bus, kwinService, path, kwinDeviceInterface, naturalScrollProperty, m_deadline, value)
-                != ReplyCode::Ok
-            || value.toBool() != enable) {
-            qCWarning(lcSystemAbility) << "KWin did not switch natural scrolling of" << path;
+    for (const QString &path : qAsConst(toSwitch)) {
+        QDBusMessage message = QDBusMessage::createMethodCall(kwinService, path,
+                                                              QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                              QStringLiteral("Set"));
+        message << kwinDeviceInterface << naturalScrollProperty << QVariant::fromValue(QDBusVariant(enable));
+        const QDBusMessage reply = BusCalls::call(bus, message, m_deadline);
+        const int written = BusCalls::statusOf(reply);
+        const bool sent = written == ReplyCode::Ok || BusCalls::unanswered(reply);
+        if (!sent || !ReadBack::confirmed(m_deadline, [&bus, &path, enable](int waitMs, bool &shown) {
+                QVariant value;
+                const int read = BusCalls::property(bus, kwinService, path, kwinDeviceInterface, naturalScrollProperty,
+                                                    waitMs, value);
+                if (read != ReplyCode::Ok)
+                    return read;
+                if (!BusCalls::hasType(value, QMetaType::Bool, kwinService, naturalScrollProperty))
+                    return ReplyCode::Unavailable;
+                shown = value.toBool() == enable;
+                return ReplyCode::Ok;
+            })) {
+            qCWarning(lcSystemAbility) << "KWin did not switch natural scrolling of" << logExcerpt(path);
             return written == ReplyCode::Unavailable ? written : ReplyCode::Failed;
         }
     }
@@ -170,6 +257,7 @@ int NaturalScrolling::setInGSettings(bool enable) const
     // Every key is written when one needs the change: what this process
     // reads need not be what the session's dconf service has (see
     // DconfCommitWatch), and a key written with the value it has is harmless.
+    const bool dconf = settingsInDconf();
     std::vector<std::unique_ptr<GSettings, ObjectUnref>> toChange;
     QStringList changedKeys; // as dconf names them
     bool changeNeeded = false;
@@ -178,7 +266,7 @@ int NaturalScrolling::setInGSettings(bool enable) const
         if (!schema || !g_settings_schema_has_key(schema.get(), naturalScrollKey))
             continue;
         std::unique_ptr<GSettings, ObjectUnref> settings(g_settings_new_full(schema.get(), nullptr, nullptr));
-        if (bool(g_settings_get_boolean(settings.get(), naturalScrollKey)) != enable)
+        if (bool(g_settings_get_boolean(storedSettings(schema.get(), dconf).get(), naturalScrollKey)) != enable)
             changeNeeded = true;
         changedKeys << QString::fromUtf8(g_settings_schema_get_path(schema.get())) + QLatin1String(naturalScrollKey);
         toChange.push_back(std::move(settings));
@@ -191,7 +279,7 @@ int NaturalScrolling::setInGSettings(bool enable) const
     // On dconf the session's dconf service confirms what it stored; it is
     // listened to before anything is written.
     std::unique_ptr<DconfCommitWatch> commits;
-    if (settingsInDconf()) {
+    if (dconf) {
         commits = std::make_unique<DconfCommitWatch>(BusConnection::session(m_deadline), m_deadline);
         const int watching = commits->start();
         if (watching != ReplyCode::Ok) {

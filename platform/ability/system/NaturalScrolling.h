@@ -24,7 +24,11 @@ public:
     // ReplyCode::Failed when a change was not stored (for example when
     // dconf cannot commit it). On dconf a change counts as stored once the
     // session's dconf service announced it (DconfCommitWatch), elsewhere once
-    // GSettings reads it back.
+    // GSettings reads it back; on KWin once the device shows it (ReadBack).
+    // The state a switch starts from is what the store holds: on dconf never
+    // a write of this process that the dconf service has not confirmed (it
+    // may never answer), and a KWin property of another type than boolean
+    // is no state (ReplyCode::Unavailable).
     int setEnabled(bool enable) const;
 
 private:

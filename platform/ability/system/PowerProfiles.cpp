@@ -3,6 +3,8 @@
 
 #include "BusCalls.h"
 #include "BusConnection.h"
+#include "LogExcerpt.h"
+#include "ReadBack.h"
 #include "ServiceDeadline.h"
 #include "StateFileAccess.h"
 #include "SystemLog.h"
@@ -83,11 +85,28 @@ void storeProfile(const QString &profile)
         qCWarning(lcSystemAbility) << "Cannot keep the profile before the power saver in" << path;
 }
 
+// ActiveProfile as read: 0 and the profile, or ReplyCode::Unavailable for
+// a value that is no text (no profile is a number).
+int profileIn(const QDBusMessage &reply, const QString &service, QString &profile)
+{
+    if (reply.signature() != QLatin1String("v")) {
+        qCWarning(lcSystemAbility).noquote() << "power-profiles-daemon gave " + activeProfileProperty + " as "
+                + logExcerpt(reply.signature()) + " instead of a variant: not read";
+        return ReplyCode::Unavailable;
+    }
+    const QVariant value = reply.arguments().constFirst().value<QDBusVariant>().variant();
+    if (!BusCalls::hasType(value, QMetaType::QString, service, activeProfileProperty))
+        return ReplyCode::Unavailable;
+    profile = value.toString();
+    return ReplyCode::Ok;
+}
+
 int statusOf(const QDBusMessage &reply)
 {
     const int status = BusCalls::statusOf(reply);
     if (status != ReplyCode::Ok && !BusCalls::refused(reply)) // a refusal is logged where it came
-        qCWarning(lcSystemAbility) << "power-profiles-daemon:" << reply.errorName() << reply.errorMessage();
+        qCWarning(lcSystemAbility) << "power-profiles-daemon:" << logExcerpt(reply.errorName())
+                                   << logExcerpt(reply.errorMessage());
     return status;
 }
 
@@ -123,8 +142,7 @@ int PowerProfiles::activeProfile(Service &service, QString &profile) const
         if (status != ReplyCode::Ok)
             return status;
         service = {candidate[0], candidate[1]};
-        profile = reply.arguments().value(0).value<QDBusVariant>().variant().toString();
-        return ReplyCode::Ok;
+        return profileIn(reply, candidate[0], profile);
     }
     return ReplyCode::NoDevice;
 }
@@ -168,7 +186,7 @@ QString PowerProfiles::profileToRestore(const Service &service) const
         return defaultProfile;
     }
     if (!offered.contains(stored)) {
-        qCWarning(lcSystemAbility) << "The profile kept before the power saver," << stored
+        qCWarning(lcSystemAbility) << "The profile kept before the power saver," << logExcerpt(stored)
                                    << "is none power-profiles-daemon offers; going back to" << defaultProfile;
         return defaultProfile;
     }
@@ -177,8 +195,35 @@ QString PowerProfiles::profileToRestore(const Service &service) const
 
 int PowerProfiles::setActiveProfile(const Service &service, const QString &profile) const
 {
-    return BusCalls::setProperty(BusConnection::system(m_deadline), service.name, service.path, service.name,
-                                 activeProfileProperty, profile, m_deadline);
+    const QDBusConnection bus = BusConnection::system(m_deadline);
+    QDBusMessage message = QDBusMessage::createMethodCall(service.name, service.path,
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Set"));
+    message << service.name << activeProfileProperty << QVariant::fromValue(QDBusVariant(profile));
+    const QDBusMessage reply = BusCalls::call(bus, message, m_deadline);
+    const int status = BusCalls::statusOf(reply);
+    // The daemon may take the change after its answer, or have taken it
+    // while its answer was on the way: read it back.
+    if (status != ReplyCode::Ok && !BusCalls::unanswered(reply))
+        return status;
+    const bool confirmed = ReadBack::confirmed(m_deadline, [&bus, &service, &profile](int waitMs, bool &shown) {
+        QDBusMessage get = QDBusMessage::createMethodCall(service.name, service.path,
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Get"));
+        get << service.name << activeProfileProperty;
+        const QDBusMessage answer = BusCalls::callWithin(bus, get, waitMs);
+        QString now;
+        const int read = BusCalls::statusOf(answer) == ReplyCode::Ok ? profileIn(answer, service.name, now)
+                                                                       : BusCalls::statusOf(answer);
+        shown = now == profile;
+        return read;
+    });
+    if (confirmed)
+        return ReplyCode::Ok;
+    if (status != ReplyCode::Ok)
+        return status;
+    qCWarning(lcSystemAbility).noquote() << "power-profiles-daemon did not confirm the profile " + logExcerpt(profile);
+    return ReplyCode::Failed;
 }
 
 int PowerProfiles::powerSaverEnabled(bool &enabled) const

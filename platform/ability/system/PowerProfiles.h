@@ -20,8 +20,10 @@ public:
     explicit PowerProfiles(ServiceDeadline &deadline);
 
     // Both return 0 on success, ReplyCode::NoDevice when the daemon is not
-    // there, ReplyCode::Failed when it refused and ReplyCode::Unavailable
-    // when it did not answer in time.
+    // there, ReplyCode::Failed when it refused, or answered but did not
+    // show the new profile when read back, and ReplyCode::Unavailable
+    // when it did not answer in time or gave its active profile as anything
+    // but a text.
     int powerSaverEnabled(bool &enabled) const;
     // Switching on selects "power-saver"; switching off goes back to the
     // profile that was active before it was switched on here ("balanced"
@@ -39,6 +41,7 @@ private:
     };
 
     int activeProfile(Service &service, QString &profile) const;
+    // Sets the profile and reads it back until the daemon shows it (ReadBack).
     int setActiveProfile(const Service &service, const QString &profile) const;
     // The names of the profiles the daemon offers (its "Profiles").
     int offeredProfiles(const Service &service, QStringList &profiles) const;

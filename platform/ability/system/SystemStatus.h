@@ -10,6 +10,11 @@ namespace SystemStatus {
 // The longest one ability object waits for services, all its operations
 // together, in milliseconds (see ServiceDeadline).
 constexpr int ServiceTimeoutMs = 1000;
+// How long the first read that checks a change may wait when the budget
+// above is spent (see ReadBack): a host that was stopped for a moment (a
+// paused virtual machine, a closed lid, heavy load) right after the service
+// took the change still hears of it.
+constexpr int ReadBackTimeoutMs = 250;
 
 // The status of a switch that found the setting in the requested state.
 constexpr int alreadyIn(bool enabled)

@@ -3,14 +3,16 @@
 
 #include "BusCalls.h"
 #include "BusConnection.h"
+#include "ReadBack.h"
 #include "ServiceDeadline.h"
 #include "SystemLog.h"
 #include "SystemStatus.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDBusObjectPath>
-#include <QThread>
 
 namespace {
 
@@ -21,16 +23,32 @@ const QString deviceInterface = QStringLiteral("org.freedesktop.NetworkManager.D
 const QString wirelessEnabledProperty = QStringLiteral("WirelessEnabled");
 // NM_DEVICE_TYPE_WIFI
 constexpr uint wifiDeviceType = 2;
-constexpr int confirmPollMs = 20;
 
-QList<QDBusObjectPath> objectPaths(const QVariant &value)
+// The object paths of an "ao" value; false, logged, for anything else.
+bool objectPaths(const QVariant &value, QList<QDBusObjectPath> &paths)
 {
-    QList<QDBusObjectPath> paths;
-    if (value.canConvert<QDBusArgument>())
-        value.value<QDBusArgument>() >> paths;
-    else
+    if (value.userType() == qMetaTypeId<QList<QDBusObjectPath>>()) {
         paths = qvariant_cast<QList<QDBusObjectPath>>(value);
-    return paths;
+        return true;
+    }
+    if (value.userType() == qMetaTypeId<QDBusArgument>()
+        && value.value<QDBusArgument>().currentSignature() == QLatin1String("ao")) {
+        value.value<QDBusArgument>() >> paths;
+        return true;
+    }
+    return BusCalls::hasType(value, qMetaTypeId<QList<QDBusObjectPath>>(), service, QStringLiteral("Devices"));
+}
+
+// WirelessEnabled as read: 0 and the state, or ReplyCode::Unavailable
+// for a value that is no boolean.
+int enabledIn(int status, const QVariant &value, bool &enabled)
+{
+    if (status != ReplyCode::Ok)
+        return status;
+    if (!BusCalls::hasType(value, QMetaType::Bool, service, wirelessEnabledProperty))
+        return ReplyCode::Unavailable;
+    enabled = value.toBool();
+    return ReplyCode::Ok;
 }
 
 } // namespace
@@ -54,14 +72,21 @@ int WirelessSwitch::usable() const
                                 devices);
     if (status != ReplyCode::Ok)
         return status;
-    for (const QDBusObjectPath &path : objectPaths(devices)) {
+    QList<QDBusObjectPath> paths;
+    if (!objectPaths(devices, paths))
+        return ReplyCode::Unavailable;
+    for (const QDBusObjectPath &path : qAsConst(paths)) {
         QVariant type;
         status = BusCalls::property(bus, service, path.path(), deviceInterface, QStringLiteral("DeviceType"),
                                     m_deadline, type);
         if (status == ReplyCode::Unavailable)
             return status;
         // A device that went away meanwhile is simply not counted.
-        if (status == ReplyCode::Ok && type.toUInt() == wifiDeviceType)
+        if (status != ReplyCode::Ok)
+            continue;
+        if (!BusCalls::hasType(type, QMetaType::UInt, service, QStringLiteral("DeviceType")))
+            return ReplyCode::Unavailable;
+        if (type.toUInt() == wifiDeviceType)
             return ReplyCode::Ok;
     }
     return ReplyCode::NoDevice;
@@ -72,9 +97,7 @@ int WirelessSwitch::readEnabled(bool &enabled) const
     QVariant value;
     const int status = BusCalls::property(BusConnection::system(m_deadline), service, managerPath, managerInterface,
                                           wirelessEnabledProperty, m_deadline, value);
-    if (status == ReplyCode::Ok)
-        enabled = value.toBool();
-    return status;
+    return enabledIn(status, value, enabled);
 }
 
 int WirelessSwitch::enabled(bool &enabled) const
@@ -92,19 +115,30 @@ int WirelessSwitch::setEnabled(bool enable) const
     if (current == enable)
         return SystemStatus::alreadyIn(enable);
 
-    status = BusCalls::setProperty(BusConnection::system(m_deadline), service, managerPath, managerInterface,
-                                   wirelessEnabledProperty, enable, m_deadline);
+    const QDBusConnection bus = BusConnection::system(m_deadline);
+    QDBusMessage message = QDBusMessage::createMethodCall(service, managerPath,
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Set"));
+    message << managerInterface << wirelessEnabledProperty << QVariant::fromValue(QDBusVariant(enable));
+    const QDBusMessage reply = BusCalls::call(bus, message, m_deadline);
+    status = BusCalls::statusOf(reply);
+    // The daemon may apply the change after it has answered, or have applied
+    // it while its answer was on the way: read it back.
+    const bool sent = status == ReplyCode::Ok || BusCalls::unanswered(reply);
+    if (sent && ReadBack::confirmed(m_deadline, [&bus, enable](int waitMs, bool &shown) {
+            QVariant value;
+            bool now = !enable;
+            const int read = enabledIn(
+                BusCalls::property(bus, service, managerPath, managerInterface, wirelessEnabledProperty, waitMs, value),
+                value, now);
+            shown = now == enable;
+            return read;
+        })) {
+        return ReplyCode::Ok;
+    }
     if (status != ReplyCode::Ok) {
         qCWarning(lcSystemAbility) << "NetworkManager did not switch Wi-Fi" << (enable ? "on" : "off");
         return status == ReplyCode::Unavailable ? status : ReplyCode::Failed;
-    }
-    // The daemon may apply the change after it has answered: read it back.
-    while (readEnabled(current) == ReplyCode::Ok) {
-        if (current == enable)
-            return ReplyCode::Ok;
-        if (m_deadline.remainingMs() <= confirmPollMs)
-            break;
-        QThread::msleep(confirmPollMs);
     }
     qCWarning(lcSystemAbility) << "NetworkManager did not confirm Wi-Fi" << (enable ? "on" : "off");
     return ReplyCode::Failed;

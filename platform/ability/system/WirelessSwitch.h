@@ -13,11 +13,13 @@ public:
     explicit WirelessSwitch(ServiceDeadline &deadline);
 
     // Both return 0 on success, ReplyCode::Unavailable when NetworkManager
-    // is not running or did not answer in time, ReplyCode::NoDevice when it
-    // has no Wi-Fi device. setEnabled() returns ReplyCode::AlreadyOn or
+    // is not running, did not answer in time or answered with a value of
+    // another type than it documents (WirelessEnabled no boolean, say),
+    // ReplyCode::NoDevice when it has no Wi-Fi device. setEnabled() returns ReplyCode::AlreadyOn or
     // AlreadyOff without a change when Wi-Fi is in that state already, and
     // ReplyCode::Failed when the daemon refused or did not take the change
-    // in time (for example because it was not authorized).
+    // in time (for example because it was not authorized). The change counts
+    // once the daemon shows it when read back (ReadBack).
     int enabled(bool &enabled) const;
     int setEnabled(bool enable) const;
 
