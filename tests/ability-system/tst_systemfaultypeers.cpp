@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "BusNames.h"
 #include "MockedSystemServices.h"
 #include "PrivateSystemBus.h"
 #include "ScopedAbility.h"
@@ -21,10 +22,10 @@ namespace {
 
 using Service = MockedSystemServices::Service;
 
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
-const QString adapterPath = QStringLiteral("/org/bluez/hci0");
-const QString adapterInterface = QStringLiteral("org.bluez.Adapter1");
+using BusNames::adapterInterface;
+using BusNames::adapterPath;
+using BusNames::mockInterface;
+using BusNames::propertiesInterface;
 const QString powerSaver = QStringLiteral("power-saver");
 
 // Where each switch lives on the bus: object, interface and property.
@@ -40,15 +41,15 @@ Setting settingOf(Service service)
 {
     switch (service) {
     case Service::NetworkManager:
-        return {MockedSystemServices::networkManager, MockedSystemServices::networkManagerPath,
-                MockedSystemServices::networkManager, QStringLiteral("WirelessEnabled")};
+        return {BusNames::networkManager, BusNames::networkManagerPath,
+                BusNames::networkManager, QStringLiteral("WirelessEnabled")};
     case Service::Bluez:
-        return {MockedSystemServices::bluez, adapterPath, adapterInterface, QStringLiteral("Powered")};
+        return {BusNames::bluez, adapterPath, adapterInterface, QStringLiteral("Powered")};
     case Service::PowerProfiles:
         break;
     }
-    return {MockedSystemServices::powerProfiles, MockedSystemServices::powerProfilesPath,
-            MockedSystemServices::powerProfiles, QStringLiteral("ActiveProfile")};
+    return {BusNames::powerProfiles, BusNames::powerProfilesPath,
+            BusNames::powerProfiles, QStringLiteral("ActiveProfile")};
 }
 
 // The value a switch has on the bus when it is on (off).
@@ -343,7 +344,7 @@ void SystemFaultyPeersTest::peerTextInTheLog_data()
     QTest::newRow("a KWin device named with 1,000,000 characters that does not switch")
         << true << "KWin did not switch natural scrolling of";
     QTest::newRow("a NetworkManager refusal of 1,000,000 characters, line breaks and escapes")
-        << false << MockedSystemServices::networkManager + " refused setting";
+        << false << BusNames::networkManager + " refused setting";
 }
 
 // A peer's text in the log is cut to a short excerpt and its control

@@ -126,7 +126,7 @@ void SystemPowerProfilesTest::startDaemon(const QString &name, const QString &pr
     // No template carries the current name: a plain mock with the property.
     m_daemon = m_bus.startMock(name, {name, currentPath, name});
     QVERIFY(m_daemon);
-    const QDBusMessage added = m_bus.call(name, currentPath, QStringLiteral("org.freedesktop.DBus.Mock"),
+    const QDBusMessage added = m_bus.call(name, currentPath, BusNames::mockInterface,
                                           QStringLiteral("AddProperty"),
                                           {name, QStringLiteral("ActiveProfile"), QVariant::fromValue(QDBusVariant(profile))});
     QCOMPARE(added.type(), QDBusMessage::ReplyMessage);
@@ -134,7 +134,7 @@ void SystemPowerProfilesTest::startDaemon(const QString &name, const QString &pr
     for (const QString &offer : offered)
         profiles.append({{QStringLiteral("Profile"), offer}, {QStringLiteral("Driver"), QStringLiteral("test")}});
     const QDBusMessage listed = m_bus.call(
-        name, currentPath, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddProperty"),
+        name, currentPath, BusNames::mockInterface, QStringLiteral("AddProperty"),
         {name, QStringLiteral("Profiles"), QVariant::fromValue(QDBusVariant(QVariant::fromValue(profiles)))});
     QCOMPARE(listed.type(), QDBusMessage::ReplyMessage);
 }
@@ -319,8 +319,8 @@ void SystemPowerProfilesTest::refusedByTheDaemon()
     QFETCH(QString, refusedWhat);
     startDaemon(olderName, before);
     const QDBusMessage refusing = m_bus.call(
-        olderName, olderPath, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddMethod"),
-        {QStringLiteral("org.freedesktop.DBus.Properties"), method, method == QLatin1String("Set") ? "ssv" : "ss",
+        olderName, olderPath, BusNames::mockInterface, QStringLiteral("AddMethod"),
+        {BusNames::propertiesInterface, method, method == QLatin1String("Set") ? "ssv" : "ss",
          method == QLatin1String("Set") ? "" : "v",
          QStringLiteral("raise dbus.exceptions.DBusException('Not Authorized', "
                         "name='org.freedesktop.DBus.Error.AccessDenied')")});

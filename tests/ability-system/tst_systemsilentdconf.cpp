@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "BusNames.h"
 #include "PrivateSystemBus.h"
 #include "ScopedAbility.h"
 
@@ -65,7 +66,7 @@ void SystemSilentDconfTest::initTestCase()
     // dconf's writer, taking each change and never answering it.
     m_dconf = m_sessionBus.startMock(dconfService, {dconfService, writerPath, writerInterface});
     QVERIFY(m_dconf);
-    const QDBusMessage added = m_sessionBus.call(dconfService, writerPath, QStringLiteral("org.freedesktop.DBus.Mock"),
+    const QDBusMessage added = m_sessionBus.call(dconfService, writerPath, BusNames::mockInterface,
                                                  QStringLiteral("AddMethod"),
                                                  {QString(), QStringLiteral("Change"), QStringLiteral("ay"),
                                                   QStringLiteral("s"), QStringLiteral("import time\ntime.sleep(3600)")});
