@@ -20,6 +20,23 @@ CLANG_CXX=${CLANG_CXX:-clang++}
 
 say() { printf '\n=== %s\n' "$*"; }
 
+# AddressSanitizer options of both leak-checking gates. clang's runtime up to
+# LLVM 16 guesses where a thread's block of dynamic TLS (the thread_local
+# variables of a dlopen()ed library, such as the ability library's) begins
+# and ends from the 16 bytes before it, where glibc before 2.25 kept a header.
+# Since glibc 2.25 the block is an ordinary heap block, so when one lands 16
+# bytes into a page those bytes are AddressSanitizer's own chunk header: the
+# leak check at exit then scans from the id of the block's allocation stack
+# (a small number such as 0x9c8) and its tracer dies of SIGSEGV ("Tracer
+# caught signal 11", "LeakSanitizer has encountered a fatal error"). Which
+# page offset the block gets depends on the allocations before it, so this
+# happened now and then, more often on a busy machine. Without the guess
+# (intercept_tls_get_addr=0) nothing goes unchecked: the block is a heap block
+# that the thread's vector of TLS blocks (reached from its static TLS, which
+# is scanned) points to, so what it holds is still reached, and leaks are
+# still found.
+asan_options="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
+
 # configure DIR FLAGS [cmake args...]: a clang build with FLAGS on every
 # compile and link line (with Ninja and the compiler cache, as every build).
 configure() {
@@ -39,7 +56,7 @@ gate_asan() {
     cmake --build build-asan -j"$JOBS"
     # Allocation stacks come from the frame-pointer unwinder: the exact one
     # (fast_unwind_on_malloc=0) makes the widget-heavy suites ten times slower.
-    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1" \
+    ASAN_OPTIONS="$asan_options:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1" \
     LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         ctest --test-dir build-asan --output-on-failure -j"$JOBS"
@@ -65,7 +82,7 @@ fuzz_run() {
     set -- "build-fuzz/fuzz/${name}_fuzzer" -max_total_time="$FUZZ_SECONDS" -seed="$FUZZ_SEED" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$name-"
     if [ -n "$dict" ]; then set -- "$@" -dict="$dict"; fi
-    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+    ASAN_OPTIONS="$asan_options" \
     LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         "$@" "$work" "fuzz/corpus/$name" "fuzz/regressions/$name"

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "PluginHostRun.h"
 
+#include "ProgramRun.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QProcess>
 
 bool PluginHostRun::installConfiguration(const QString &configHome)
 {
@@ -16,17 +17,14 @@ bool PluginHostRun::installConfiguration(const QString &configHome)
 
 QJsonObject PluginHostRun::reply(const QProcessEnvironment &environment, const QStringList &arguments)
 {
-    QProcess host;
-    host.setProcessEnvironment(environment);
-    host.start(QStringLiteral(PLUGIN_HOST), arguments);
-    // Only a guard against a hanging host.
-    if (!host.waitForFinished(60000) || host.exitCode() != 0) {
-        qWarning() << "plugin-host failed:" << host.readAllStandardError();
+    // Only a guard against a hanging host. A host that fails has had how it
+    // ended and its standard error printed.
+    const ProgramRun host = ProgramRun().environment(environment).guardMs(60000).run(arguments);
+    if (!host.endedAsExpected())
         return {};
-    }
-    const QByteArray output = host.readAllStandardOutput().trimmed();
+    const QByteArray output = host.standardOutput().trimmed();
     const QJsonObject reply = QJsonDocument::fromJson(output).object();
     if (reply.isEmpty())
-        qWarning() << "plugin-host wrote no reply:" << output << host.readAllStandardError();
+        qWarning() << "plugin-host wrote no reply:" << output << host.errors();
     return reply;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "BusNames.h"
 #include "PrivateSystemBus.h"
+#include "ProgramRun.h"
 #include "ScopedAbility.h"
 #include "TestDaemon.h"
 
@@ -863,17 +864,15 @@ void SystemDesktopTest::hostOutputEndsWhileTheApplicationRuns()
     environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("HOST"), QStringLiteral(PLUGIN_HOST));
-    QProcess shell;
-    shell.setProcessEnvironment(environment);
-    shell.start(QStringLiteral("/bin/sh"),
-                {QStringLiteral("-c"),
-                 QStringLiteral("\"$HOST\" --backend system "
-                                "'{\"intent\":{\"semantic\":[{\"intent\":\"SET\",\"slots\":"
-                                "[{\"name\":\"object\",\"value\":\"声音\",\"normValue\":\"sound\"}]}]}}' | /bin/cat")});
     // Only a guard against a pipe that is never closed.
-    QVERIFY2(shell.waitForFinished(60000), "the host's output stayed open");
+    const ProgramRun shell = ProgramRun(QStringLiteral("/bin/sh")).environment(environment).guardMs(60000).run(
+            {QStringLiteral("-c"),
+             QStringLiteral("\"$HOST\" --backend system "
+                            "'{\"intent\":{\"semantic\":[{\"intent\":\"SET\",\"slots\":"
+                            "[{\"name\":\"object\",\"value\":\"声音\",\"normValue\":\"sound\"}]}]}}' | /bin/cat")});
+    QVERIFY2(shell.finished(), "the host's output stayed open");
     QCOMPARE(shell.exitCode(), 0);
-    const QJsonObject reply = QJsonDocument::fromJson(shell.readAllStandardOutput()).object();
+    const QJsonObject reply = QJsonDocument::fromJson(shell.standardOutput()).object();
     QCOMPARE(reply.value(QStringLiteral("code")).toInt(-1), 0);
     // The application was started, and is still open.
     QVERIFY(QFile::exists(recordOf(kdeSettings)));
@@ -897,16 +896,14 @@ void SystemDesktopTest::hostPlatformNotHandedOn()
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-of-nobody"));
     environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
-    QProcess host;
-    host.setProcessEnvironment(environment);
-    host.start(QStringLiteral(PLUGIN_HOST),
-               {QStringLiteral("--backend"), QStringLiteral("system"),
-                QStringLiteral("{\"intent\":{\"semantic\":[{\"intent\":\"SET\",\"slots\":"
-                               "[{\"name\":\"object\",\"value\":\"声音\",\"normValue\":\"sound\"}]}]}}")});
     // Only a guard against a host that hangs.
-    QVERIFY(host.waitForFinished(60000));
+    const ProgramRun host = ProgramRun().environment(environment).guardMs(60000).run(
+            {QStringLiteral("--backend"), QStringLiteral("system"),
+             QStringLiteral("{\"intent\":{\"semantic\":[{\"intent\":\"SET\",\"slots\":"
+                            "[{\"name\":\"object\",\"value\":\"声音\",\"normValue\":\"sound\"}]}]}}")});
+    QVERIFY(host.finished());
     QCOMPARE(host.exitCode(), 0);
-    const QJsonObject reply = QJsonDocument::fromJson(host.readAllStandardOutput()).object();
+    const QJsonObject reply = QJsonDocument::fromJson(host.standardOutput()).object();
     QCOMPARE(reply.value(QStringLiteral("code")).toInt(-1), 0);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(platform), 10000);
     QFile file(platform);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "IntentTables.h"
+#include "ProgramRun.h"
 
 #include <QJsonDocument>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -107,18 +107,17 @@ void HostIntentTest::request()
         file.write(QJsonDocument(startState).toJson());
     }
 
-    QProcess host;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), IntentHarness::configHome());
     environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), directory.filePath(QStringLiteral("no-system-config")));
-    host.setProcessEnvironment(environment);
-    host.start(QStringLiteral(PLUGIN_HOST),
-               {QStringLiteral("--backend"), QStringLiteral("simulated"), QStringLiteral("--state"), stateFile, text});
-    QVERIFY(host.waitForFinished(30000));
+    ProgramRun host;
+    host.environment(environment).guardMs(30000);
+    host.run({QStringLiteral("--backend"), QStringLiteral("simulated"), QStringLiteral("--state"), stateFile, text});
+    QVERIFY(host.finished());
     QCOMPARE(host.exitStatus(), QProcess::NormalExit);
     QCOMPARE(host.exitCode(), 0);
 
-    const QList<QByteArray> lines = host.readAllStandardOutput().split('\n');
+    const QList<QByteArray> lines = host.standardOutput().split('\n');
     QVERIFY(lines.size() >= 1);
     QJsonParseError error;
     const QJsonObject line = QJsonDocument::fromJson(lines.first(), &error).object();

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "ProgramRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,34 +15,6 @@
 // (--speak), run as its own process on the built plug-in and the simulated
 // system.
 namespace {
-
-struct HostRun {
-    bool finished = false;
-    int exitCode = -1;
-    QStringList lines;
-    QString output;
-    QString errors;
-};
-
-HostRun runHost(const QStringList &arguments, const QByteArray &input = QByteArray(),
-                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PLUGIN_HOST), arguments);
-    HostRun run;
-    if (!process.waitForStarted())
-        return run;
-    process.write(input);
-    process.closeWriteChannel();
-    // Only a guard against a hanging host.
-    run.finished = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
-    run.exitCode = process.exitCode();
-    run.output = QString::fromUtf8(process.readAllStandardOutput());
-    run.lines = run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 QJsonObject readJson(const QString &path)
 {
@@ -123,16 +96,16 @@ void HostSayTest::sentenceDoesWhatItsRequestDoes()
     QVERIFY(dir.isValid());
     const QString saidState = dir.filePath(QStringLiteral("said.json"));
     const QString sentState = dir.filePath(QStringLiteral("sent.json"));
-    const HostRun said = runHost({"--backend", "simulated", "--state", saidState, "--say", sentence});
-    const HostRun sent = runHost({"--backend", "simulated", "--state", sentState, request});
-    QVERIFY(said.finished && sent.finished);
-    QCOMPARE(said.exitCode, 0);
-    QCOMPARE(sent.exitCode, 0);
+    const ProgramRun said = ProgramRun().run({"--backend", "simulated", "--state", saidState, "--say", sentence});
+    const ProgramRun sent = ProgramRun().run({"--backend", "simulated", "--state", sentState, request});
+    QVERIFY(said.exitedNormally() && sent.exitedNormally());
+    QCOMPARE(said.exitCode(), 0);
+    QCOMPARE(sent.exitCode(), 0);
 
     // The hand-written request is carried out; the sentence does the same.
-    QCOMPARE(sent.lines.size(), 1);
-    QCOMPARE(parse(sent.lines.first()).value(QStringLiteral("result")).toInt(-1), 0);
-    QCOMPARE(said.lines, sent.lines);
+    QCOMPARE(sent.lines().size(), 1);
+    QCOMPARE(parse(sent.lines().first()).value(QStringLiteral("result")).toInt(-1), 0);
+    QCOMPARE(said.lines(), sent.lines());
     QCOMPARE(readJson(saidState), readJson(sentState));
 }
 
@@ -140,19 +113,19 @@ void HostSayTest::showRequestPrintsTheBuiltRequest()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const HostRun run = runHost({"--backend", "simulated", "--state", dir.filePath(QStringLiteral("state.json")), "--say",
-                                 "--show-request", "把亮度调高百分之十"});
-    QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines.size(), 2);
+    const ProgramRun run = ProgramRun().run({"--backend", "simulated", "--state", dir.filePath(QStringLiteral("state.json")),
+                                             "--say", "--show-request", "把亮度调高百分之十"});
+    QVERIFY(run.exitedNormally());
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(run.lines().size(), 2);
     const QJsonObject expected = parse(QStringLiteral(
             R"({"intent":{"semantic":[{"intent":"SET","slots":[)"
             R"({"name":"object","value":"亮度","normValue":"brightness"},)"
             R"({"name":"insType","value":"调高","normValue":"increase"},)"
             R"({"name":"ratio","value":"百分之十","normValue":"10"}]}]}})"));
     QVERIFY(!expected.isEmpty());
-    QCOMPARE(parse(run.lines.at(0)), expected);
-    const QJsonObject reply = parse(run.lines.at(1));
+    QCOMPARE(parse(run.lines().at(0)), expected);
+    const QJsonObject reply = parse(run.lines().at(1));
     QCOMPARE(reply.value(QStringLiteral("displayText")).toString(), QStringLiteral("好的，已为您把亮度调高百分之十。"));
     QCOMPARE(reply.value(QStringLiteral("card")).toObject().value(QStringLiteral("pageMapId")).toString(),
              QStringLiteral("/controlCenter/ModulePageMapping/brightness"));
@@ -164,19 +137,20 @@ void HostSayTest::sentencesFromStandardInput()
     QVERIFY(dir.isValid());
     const QString state = dir.filePath(QStringLiteral("state.json"));
     const QByteArray input = QStringLiteral("把音量调高\n\n   \n今天天气怎么样\r\n关闭蓝牙\n").toUtf8();
-    const HostRun run = runHost({"--backend", "simulated", "--state", state, "--say"}, input);
-    QVERIFY(run.finished);
+    const ProgramRun run =
+            ProgramRun().input(input).expectedExitCode(3).run({"--backend", "simulated", "--state", state, "--say"});
+    QVERIFY(run.exitedNormally());
 
     // The sentence it cannot understand is told about and skipped; the
     // others are carried out, and the exit status tells that one was not.
-    QCOMPARE(run.exitCode, 3);
-    QCOMPARE(run.lines.size(), 2);
-    QCOMPARE(parse(run.lines.at(0)).value(QStringLiteral("displayText")).toString(),
+    QCOMPARE(run.exitCode(), 3);
+    QCOMPARE(run.lines().size(), 2);
+    QCOMPARE(parse(run.lines().at(0)).value(QStringLiteral("displayText")).toString(),
              QStringLiteral("好的，已为您把音量调高。"));
-    QCOMPARE(parse(run.lines.at(1)).value(QStringLiteral("displayText")).toString(),
+    QCOMPARE(parse(run.lines().at(1)).value(QStringLiteral("displayText")).toString(),
              QStringLiteral("好的，已为您关闭蓝牙"));
-    QVERIFY2(run.errors.contains(QStringLiteral("plugin-host: cannot understand \"今天天气怎么样\": unknown words")),
-             qPrintable(run.errors));
+    QVERIFY2(run.errors().contains(QStringLiteral("plugin-host: cannot understand \"今天天气怎么样\": unknown words")),
+             qPrintable(run.errors()));
     const QJsonObject stored = readJson(state);
     QCOMPARE(stored.value(QStringLiteral("speaker")).toObject().value(QStringLiteral("volume")).toDouble(), 0.55);
     QCOMPARE(stored.value(QStringLiteral("bluetooth")), QJsonValue(false));
@@ -224,13 +198,15 @@ void HostSayTest::refusedSentenceReachesNoPlugin()
     QStringList arguments{"--backend", "simulated", "--state", state, "--say"};
     if (!fromInput)
         arguments << QString::fromUtf8(sentence);
-    const HostRun run = runHost(arguments, fromInput ? sentence + '\n' : QByteArray());
-    QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 3);
-    QVERIFY(run.lines.isEmpty());
-    QVERIFY2(run.errors.contains(QStringLiteral("plugin-host: ") + error + QLatin1Char('\n')), qPrintable(run.errors.left(2000)));
+    const ProgramRun run =
+            ProgramRun().input(fromInput ? sentence + '\n' : QByteArray()).expectedExitCode(3).run(arguments);
+    QVERIFY(run.exitedNormally());
+    QCOMPARE(run.exitCode(), 3);
+    QVERIFY(run.lines().isEmpty());
+    QVERIFY2(run.errors().contains(QStringLiteral("plugin-host: ") + error + QLatin1Char('\n')),
+             qPrintable(run.errors().left(2000)));
     // A long sentence is told by its beginning only.
-    QVERIFY2(run.errors.size() < 2000, qPrintable(QString::number(run.errors.size())));
+    QVERIFY2(run.errors().size() < 2000, qPrintable(QString::number(run.errors().size())));
     // Nothing reached the system.
     const QJsonObject stored = readJson(state);
     QVERIFY(stored.value(QStringLiteral("calls")).toArray().isEmpty());
@@ -242,10 +218,10 @@ void HostSayTest::prettyBlocks()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString cards = dir.filePath(QStringLiteral("cards"));
-    const HostRun run = runHost({"--backend", "simulated", "--state", dir.filePath(QStringLiteral("state.json")),
-                                 "--pretty", "--card-png", cards, "--say", "把音量调高", "内存是多少"});
-    QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 0);
+    const ProgramRun run = ProgramRun().run({"--backend", "simulated", "--state", dir.filePath(QStringLiteral("state.json")),
+                                             "--pretty", "--card-png", cards, "--say", "把音量调高", "内存是多少"});
+    QVERIFY(run.exitedNormally());
+    QCOMPARE(run.exitCode(), 0);
 
     const QString picture = QDir(cards).filePath(QStringLiteral("1.png"));
     const QString expected = QStringLiteral("[1] SET · object 音量 (volume) · insType 调高 (increase)\n"
@@ -258,7 +234,7 @@ void HostSayTest::prettyBlocks()
                              "[2] QUERY · object 内存 (RAM)\n"
                              "    reply    您的内存为：16GB。\n"
                              "    result   0\n\n");
-    QCOMPARE(run.output, expected);
+    QCOMPARE(run.output(), expected);
     QVERIFY(!QImage(picture).isNull());
     QCOMPARE(QDir(cards).entryList(QDir::Files), QStringList{QStringLiteral("1.png")});
 }
@@ -276,14 +252,14 @@ void HostSayTest::speakWithoutMarksInMandarin()
     environment.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
     environment.insert(QStringLiteral("FAKE_ESPEAK_LOG"), log);
 
-    const HostRun run = runHost({"--backend", "simulated", "--state", dir.filePath(QStringLiteral("state.json")),
-                                 "--speak", "--say", "把音量调高", "打开蓝牙", "CPU是什么"},
-                                QByteArray(), environment);
-    QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 0);
+    const ProgramRun run = ProgramRun().environment(environment).run(
+            {"--backend", "simulated", "--state", dir.filePath(QStringLiteral("state.json")), "--speak", "--say", "把音量调高",
+             "打开蓝牙", "CPU是什么"});
+    QVERIFY(run.exitedNormally());
+    QCOMPARE(run.exitCode(), 0);
     // The replies are printed as ever.
-    QCOMPARE(run.lines.size(), 3);
-    QCOMPARE(parse(run.lines.at(0)).value(QStringLiteral("ttsText")).toString(),
+    QCOMPARE(run.lines().size(), 3);
+    QCOMPARE(parse(run.lines().at(0)).value(QStringLiteral("ttsText")).toString(),
              QStringLiteral("好的，已为您把音量调[=tiao2]高。"));
 
     QFile file(log);
@@ -306,15 +282,15 @@ void HostSayTest::speakWithoutEspeak()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PATH"), emptyBin);
 
-    const HostRun run = runHost({"--backend", "simulated", "--state", dir.filePath(QStringLiteral("state.json")),
-                                 "--speak", "--say", "把音量调高", "打开蓝牙"},
-                                QByteArray(), environment);
-    QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines.size(), 2);
-    QCOMPARE(parse(run.lines.at(1)).value(QStringLiteral("displayText")).toString(), QStringLiteral("好的，已为您打开蓝牙"));
+    const ProgramRun run = ProgramRun().environment(environment).run(
+            {"--backend", "simulated", "--state", dir.filePath(QStringLiteral("state.json")), "--speak", "--say", "把音量调高",
+             "打开蓝牙"});
+    QVERIFY(run.exitedNormally());
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(run.lines().size(), 2);
+    QCOMPARE(parse(run.lines().at(1)).value(QStringLiteral("displayText")).toString(), QStringLiteral("好的，已为您打开蓝牙"));
     // Told once, not per reply.
-    QCOMPARE(run.errors.count(QStringLiteral("plugin-host: cannot speak: espeak-ng is not installed")), 1);
+    QCOMPARE(run.errors().count(QStringLiteral("plugin-host: cannot speak: espeak-ng is not installed")), 1);
 }
 
 QTEST_GUILESS_MAIN(HostSayTest)

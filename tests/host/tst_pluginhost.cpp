@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "ProgramRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -25,33 +27,6 @@ const QString unparsedFirstLine = QStringLiteral(
         R"({"result":-100,"code":-1,"displayText":null,"ttsText":null,"messageType":0,"card":null})");
 const QString unparsedAfterUnsupportedLine = QStringLiteral(
         R"({"result":-100,"code":-21,"displayText":"对不起，暂不支持该功能。","ttsText":"对不起，暂不支持该功能。","messageType":3,"card":null})");
-
-struct HostRun {
-    bool finished = false;
-    int exitCode = -1;
-    QStringList lines;
-    QString errors;
-};
-
-HostRun runHost(const QStringList &arguments, const QByteArray &input = QByteArray(),
-                const QString &workingDirectory = QString())
-{
-    QProcess process;
-    process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(PLUGIN_HOST), arguments);
-    HostRun run;
-    if (!process.waitForStarted())
-        return run;
-    process.write(input);
-    process.closeWriteChannel();
-    // Only a guard against a hanging host.
-    run.finished = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
-    run.exitCode = process.exitCode();
-    const QString output = QString::fromUtf8(process.readAllStandardOutput());
-    run.lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 // The keys of a reply line, in the order they appear.
 QStringList keyOrder(const QString &line)
@@ -177,10 +152,11 @@ void PluginHostTest::replies()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const HostRun run = runHost(QStringList{"--state", dir.filePath("state.json")} + arguments, input);
-    QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines, expected);
+    const ProgramRun run =
+            ProgramRun().input(input).run(QStringList{"--state", dir.filePath("state.json")} + arguments);
+    QVERIFY(run.exitedNormally());
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(run.lines(), expected);
 }
 
 void PluginHostTest::everySampleRequestGetsOneLine()
@@ -195,12 +171,13 @@ void PluginHostTest::everySampleRequestGetsOneLine()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const HostRun run = runHost({"--backend", "simulated", "--state", dir.filePath("state.json")}, input);
-    QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines.size(), requests);
+    const ProgramRun run =
+            ProgramRun().input(input).run({"--backend", "simulated", "--state", dir.filePath("state.json")});
+    QVERIFY(run.exitedNormally());
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(run.lines().size(), requests);
     const QStringList keys{"result", "code", "displayText", "ttsText", "messageType", "card"};
-    for (const QString &line : run.lines) {
+    for (const QString &line : run.lines()) {
         QVERIFY2(QJsonDocument::fromJson(line.toUtf8()).isObject(), qPrintable(line));
         QCOMPARE(keyOrder(line), keys);
     }
@@ -213,14 +190,14 @@ void PluginHostTest::queryReadsInformationFromTheState()
     const QString state = dir.filePath("state.json");
     QVERIFY(writeFile(state, R"({"info": {"CPU": "Quorvel Z9 test processor"}})"));
 
-    const HostRun run = runHost({"--state", state, request("QUERY", "cpu", "CPU")});
-    QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines.size(), 1);
-    const QJsonObject reply = parseLine(run.lines.first());
+    const ProgramRun run = ProgramRun().run({"--state", state, request("QUERY", "cpu", "CPU")});
+    QVERIFY(run.exitedNormally());
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(run.lines().size(), 1);
+    const QJsonObject reply = parseLine(run.lines().first());
     QCOMPARE(reply.value("result").toInt(-1), 0);
     QCOMPARE(reply.value("code").toInt(-1), 0);
-    QVERIFY2(reply.value("displayText").toString().contains("Quorvel Z9 test processor"), qPrintable(run.lines.first()));
+    QVERIFY2(reply.value("displayText").toString().contains("Quorvel Z9 test processor"), qPrintable(run.lines().first()));
     QCOMPARE(reply.value("messageType").toInt(), 3);
     QVERIFY(reply.value("card").isNull());
 }
@@ -231,11 +208,12 @@ void PluginHostTest::setChangesTheStateFile()
     QVERIFY(dir.isValid());
     const QString state = dir.filePath("state.json");
 
-    const HostRun run = runHost({"--backend", "simulated", "--state", state, request("SET", "无线网络", "WIFI", "off")});
-    QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines.size(), 1);
-    QCOMPARE(parseLine(run.lines.first()).value("code").toInt(-1), 0);
+    const ProgramRun run =
+            ProgramRun().run({"--backend", "simulated", "--state", state, request("SET", "无线网络", "WIFI", "off")});
+    QVERIFY(run.exitedNormally());
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(run.lines().size(), 1);
+    QCOMPARE(parseLine(run.lines().first()).value("code").toInt(-1), 0);
 
     QFile file(state);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -289,10 +267,10 @@ void PluginHostTest::cards()
         QStringList arguments{"--plugin", FAKE_CARD_PLUGIN};
         if (savePictures)
             arguments << "--card-png" << pictures;
-        const HostRun run = runHost(arguments + requests);
-        QVERIFY(run.finished);
-        QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.lines, expected);
+        const ProgramRun run = ProgramRun().run(arguments + requests);
+        QVERIFY(run.exitedNormally());
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(run.lines(), expected);
         if (!savePictures)
             continue;
 
@@ -343,15 +321,15 @@ void PluginHostTest::realCardsInBothThreadModes()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString pictures = dir.filePath("cards");
-    const HostRun run = runHost(QStringList{"--backend", "simulated", "--state", dir.filePath("state.json"),
-                                            "--card-png", pictures}
-                                + mode + requests);
-    QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines.size(), requests.size());
-    QVERIFY2(!run.errors.contains("card"), qPrintable(run.errors));
+    const ProgramRun run = ProgramRun().run(
+            QStringList{"--backend", "simulated", "--state", dir.filePath("state.json"), "--card-png", pictures} + mode
+            + requests);
+    QVERIFY(run.exitedNormally());
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(run.lines().size(), requests.size());
+    QVERIFY2(!run.errors().contains("card"), qPrintable(run.errors()));
     for (int i = 0; i < requests.size(); ++i) {
-        const QJsonObject reply = parseLine(run.lines.at(i));
+        const QJsonObject reply = parseLine(run.lines().at(i));
         const bool withCard = i != targets.size();
         const QString target = targets.value(i % (targets.size() + 1)).first;
         QCOMPARE(reply.value("code").toInt(-1), 0);
@@ -424,21 +402,21 @@ void PluginHostTest::withoutTheCardsModule()
     QVERIFY(dir.isValid());
     const QStringList requests{request("SET", "无线网络", "WIFI", "off"), request("SET", "volume", "volume"),
                                request("QUERY", "cpu", "CPU")};
-    const HostRun run = runHost(QStringList{"--backend", "simulated", "--state", dir.filePath("state.json"),
-                                            "--card-png", dir.filePath("cards")}
-                                + mode + requests);
-    QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines.size(), requests.size());
-    for (const QString &line : run.lines) {
+    const ProgramRun run = ProgramRun().run(QStringList{"--backend", "simulated", "--state", dir.filePath("state.json"),
+                                                        "--card-png", dir.filePath("cards")}
+                                            + mode + requests);
+    QVERIFY(run.exitedNormally());
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(run.lines().size(), requests.size());
+    for (const QString &line : run.lines()) {
         const QJsonObject reply = parseLine(line);
         QCOMPARE(reply.value("code").toInt(-1), 0);
         QCOMPARE(reply.value("messageType").toInt(), 3);
         QVERIFY(reply.value("card").isNull());
     }
-    QCOMPARE(run.errors.count(logged), 1);
+    QCOMPARE(run.errors().count(logged), 1);
     // No request waited for a card that could not come.
-    QVERIFY2(!run.errors.contains("did not build the card"), qPrintable(run.errors));
+    QVERIFY2(!run.errors().contains("did not build the card"), qPrintable(run.errors()));
     QVERIFY(!QDir(dir.filePath("cards")).exists() || QDir(dir.filePath("cards")).isEmpty());
 }
 
@@ -446,10 +424,11 @@ void PluginHostTest::relativePluginPath()
 {
     // Taken from the working directory, not from Qt's library paths.
     const QFileInfo plugin(QStringLiteral(FAKE_CARD_PLUGIN));
-    const HostRun run = runHost({"--plugin", plugin.fileName(), "destroyed"}, QByteArray(), plugin.absolutePath());
-    QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines, QStringList{R"({"result":0,"code":0,"displayText":"0","ttsText":"0","messageType":3,"card":null})"});
+    const ProgramRun run =
+            ProgramRun().workingDirectory(plugin.absolutePath()).run({"--plugin", plugin.fileName(), "destroyed"});
+    QVERIFY(run.exitedNormally());
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(run.lines(), QStringList{R"({"result":0,"code":0,"displayText":"0","ttsText":"0","messageType":3,"card":null})"});
 }
 
 void PluginHostTest::unusablePlugin_data()
@@ -472,11 +451,11 @@ void PluginHostTest::unusablePlugin()
     if (plugin.endsWith("libqsvg.so"))
         QVERIFY2(QFile::exists(plugin), "the SVG image plug-in of Qt is installed");
 
-    const HostRun run = runHost({"--plugin", plugin, unknownIntent});
-    QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 2);
-    QVERIFY(run.lines.isEmpty());
-    QVERIFY2(run.errors.contains("plugin-host: ") && run.errors.contains(plugin), qPrintable(run.errors));
+    const ProgramRun run = ProgramRun().expectedExitCode(2).run({"--plugin", plugin, unknownIntent});
+    QVERIFY(run.exitedNormally());
+    QCOMPARE(run.exitCode(), 2);
+    QVERIFY(run.lines().isEmpty());
+    QVERIFY2(run.errors().contains("plugin-host: ") && run.errors().contains(plugin), qPrintable(run.errors()));
 }
 
 void PluginHostTest::displayEnvironment_data()
@@ -534,19 +513,15 @@ void PluginHostTest::displayEnvironment()
         else
             environment.insert(name, value);
     }
-    QProcess process;
-    process.setProcessEnvironment(environment);
     QStringList arguments;
     if (show)
         arguments << QStringLiteral("--show");
-    process.start(QStringLiteral(PLUGIN_HOST), arguments << unknownIntent);
-    // Only a guard against a hanging host.
-    QVERIFY(process.waitForFinished(120000));
-    const QString errors = QString::fromUtf8(process.readAllStandardError());
-    QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(errors));
-    QCOMPARE(process.exitCode(), exitCode);
-    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines, exitCode == 0 ? QStringList{unsupportedLine} : QStringList());
+    const ProgramRun run = ProgramRun().environment(environment).expectedExitCode(exitCode).run(arguments << unknownIntent);
+    QVERIFY(run.finished());
+    const QString errors = run.errors();
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit, qPrintable(errors));
+    QCOMPARE(run.exitCode(), exitCode);
+    QCOMPARE(run.lines(), exitCode == 0 ? QStringList{unsupportedLine} : QStringList());
     QVERIFY2(errors.contains(said), qPrintable(errors));
 }
 

@@ -17,7 +17,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <future>
 #include <memory>
+
+#include <pthread.h>
 
 PluginHost::PluginHost(const Options &options)
     : options(options)
@@ -77,17 +80,23 @@ bool PluginHost::load(const QString &path, QString &error)
     // As the assistant does: the service is made here and then handed to a
     // thread of its own.
     if (plugin->needRunInDifferentThread() && !options.sameThread) {
-        worker = std::make_unique<QThread>();
-        worker->setObjectName(QStringLiteral("plugin-host service"));
-        worker->start();
-        service->moveToThread(worker.get());
+        std::promise<QThread *> started;
+        worker = std::thread([this, &started] {
+            pthread_setname_np(pthread_self(), "plugin-host svc");
+            QThread::currentThread()->setObjectName(QStringLiteral("plugin-host service"));
+            QEventLoop loop;
+            workerLoop = &loop;
+            started.set_value(QThread::currentThread());
+            loop.exec();
+        });
+        service->moveToThread(started.get_future().get());
     }
     return true;
 }
 
 bool PluginHost::usesWorkerThread() const
 {
-    return worker != nullptr;
+    return worker.joinable();
 }
 
 QByteArray PluginHost::handle(const QString &request)
@@ -101,7 +110,7 @@ QByteArray PluginHost::handle(const QString &request)
         result = target->service(request);
         reply = *target->getServiceReply();
     };
-    if (worker) {
+    if (worker.joinable()) {
         // The GUI thread keeps its event loop running meanwhile: that is
         // where the plug-in builds its card widgets.
         QEventLoop loop;
@@ -169,11 +178,11 @@ void PluginHost::presentCard()
 
 void PluginHost::unload()
 {
-    // The service is released once its thread has nothing more to do.
-    if (worker) {
-        worker->quit();
-        worker->wait();
-        worker.reset();
+    // The service is released once its thread has ended.
+    if (worker.joinable()) {
+        QMetaObject::invokeMethod(workerLoop, &QEventLoop::quit, Qt::QueuedConnection);
+        worker.join();
+        workerLoop = nullptr;
     }
     if (plugin) {
         if (service)

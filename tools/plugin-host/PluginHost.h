@@ -6,10 +6,11 @@
 #include <QString>
 
 #include <memory>
+#include <thread>
 
 class IService;
 class IServicePlugin;
-class QThread;
+class QEventLoop;
 class QWidget;
 
 // Loads a service plug-in and hands it requests the way the assistant does:
@@ -22,6 +23,8 @@ class QWidget;
 // thread of its own (needRunInDifferentThread()), the service is moved to a
 // worker thread and service() and getServiceReply() run there while the GUI
 // thread runs its event loop; with sameThread they run on the GUI thread.
+// The worker is joined before the plug-in is released: it has ended
+// entirely, its thread-local data destroyed, when the host goes on.
 class PluginHost
 {
 public:
@@ -66,7 +69,13 @@ private:
     QPluginLoader loader;
     IServicePlugin *plugin = nullptr;
     IService *service = nullptr;
-    std::unique_ptr<QThread> worker;
+    // A thread of the host's own running an event loop, not a QThread: Qt 5
+    // starts its threads detached, and QThread::wait() returns while the
+    // thread is still ending, which may then outlast main() and run beside
+    // what the process does at its exit (the leak check of a sanitizer
+    // build). This one is joined.
+    std::thread worker;
+    QEventLoop *workerLoop = nullptr;
     std::unique_ptr<QWidget> card;
     int requestNumber = 0;
 };
