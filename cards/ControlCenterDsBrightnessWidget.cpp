@@ -2,6 +2,7 @@
 #include "ControlCenterDsBrightnessWidget.h"
 
 #include "LUMSlider.h"
+#include "ReplyCodes.h"
 #include "ScopedAbility.h"
 #include "TitledSliderItem.h"
 
@@ -93,7 +94,7 @@ int ControlCenterDsBrightnessWidget::readLevel(double &level)
     int status = createAbility()->getBrightness(levels);
     // The display has gone: nothing to show of it.
     if (status == 0 && !levels.contains(display))
-        status = -1;
+        status = ReplyCode::Failed;
     if (status == 0)
         level = levels.value(display);
     showReadable(status);

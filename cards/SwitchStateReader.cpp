@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SwitchStateReader.h"
 
+#include "ReplyCodes.h"
 #include "ScopedAbility.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ constexpr unsigned long jobEndWaitMs = 2000;
 // device, several devices, ...), which the service gave as its answer.
 bool genericFailure(int status)
 {
-    return status <= -1 && status >= -9999;
+    return ReplyCode::isGenericFailure(status);
 }
 
 QHash<int, QPointer<SwitchStateReader>> &readers()

@@ -4,6 +4,7 @@
 #include "CardErrorLine.h"
 #include "KeptStateReads.h"
 #include "LUMSlider.h"
+#include "ReplyCodes.h"
 #include "ScopedAbility.h"
 #include "TitledSliderItem.h"
 #include "VolumeIcons.h"
@@ -17,8 +18,6 @@ using lum::widgets::LUMSlider;
 namespace {
 // The square just left of the inner slider where the left icon sits.
 const QSize iconSquareSize(24, 24);
-// The ability library's status for a device that is not there.
-const int noDevice = -10602;
 }
 
 VolumeCard::VolumeCard(const Device &volumeDevice, QWidget *parent)
@@ -104,7 +103,7 @@ int VolumeCard::readLevel(double &level)
 
 QString VolumeCard::unreadableText(int status) const
 {
-    if (status == noDevice)
+    if (status == ReplyCode::NoDevice)
         return device.setting == SettingsWatcher::Speaker ? tr("没有找到输出设备") : tr("没有找到输入设备");
     return tr("声音服务暂时无法连接");
 }

@@ -2,6 +2,7 @@
 #include "CCQueryIntent.h"
 
 #include "ControlCenterPages.h"
+#include "ReplyCodes.h"
 #include "ScopedAbility.h"
 
 #include <QDebug>
@@ -13,11 +14,6 @@ const QString &deviceSlot = Pages::deviceSlot;
 
 const int textMessage = 3;
 
-const int done = 0;
-const int failed = -1;
-const int badSlots = -102;
-const int notConfigured = -10610;
-const int pageNotFound = -10612;
 
 // Information keys, in the order they are compared.
 const QString cpuKey = QStringLiteral("CPU");
@@ -59,7 +55,7 @@ int CCQueryIntent::handleQuery(const CloudIntent &intent)
     const QString device = Pages::normalized(intent, deviceSlot);
     if (object.isEmpty() && device.isEmpty()) {
         qCritical().noquote() << Pages::noTargetLog;
-        return badSlots;
+        return ReplyCode::BadSlots;
     }
 
     if (isInformationKey(object)) {
@@ -67,9 +63,9 @@ int CCQueryIntent::handleQuery(const CloudIntent &intent)
         // An empty text is a value the system could not give, never an answer.
         if (systemInfo.trimmed().isEmpty()) {
             qCritical().noquote() << noInformationLog + object;
-            return handleQuerySystemInfoReply(failed, intent);
+            return handleQuerySystemInfoReply(ReplyCode::Failed, intent);
         }
-        return handleQuerySystemInfoReply(done, intent);
+        return handleQuerySystemInfoReply(ReplyCode::Ok, intent);
     }
     return handleShowControlCenterReply(showControlCenterModulePage(intent), intent);
 }
@@ -85,10 +81,10 @@ int CCQueryIntent::handleQuerySystemInfoReply(int code, const CloudIntent &inten
     const QString device = Pages::spoken(intent, deviceSlot);
     object.replace(QStringLiteral("cpu"), cpuKey, Qt::CaseSensitive);
 
-    if (code == done) {
+    if (code == ReplyCode::Ok) {
         const QString shown = infoShownText.arg(device, object, systemInfo);
         const QString speech = infoSpokenText.arg(device, object);
-        reply.update(done, shown, speech, textMessage);
+        reply.update(ReplyCode::Ok, shown, speech, textMessage);
     }
     return code;
 }
@@ -120,13 +116,13 @@ int CCQueryIntent::showControlCenterModulePage(const CloudIntent &intent)
     const QString device = Pages::normalized(intent, deviceSlot);
     if (object.isEmpty() && device.isEmpty()) {
         qCritical().noquote() << Pages::noDeviceOrObjectLog;
-        return badSlots;
+        return ReplyCode::BadSlots;
     }
 
     const QString key = Pages::mappingPrefix + bindDeviceObject(device, object);
     QString value;
     if (!Pages::lookUp(key, object, value))
-        return notConfigured;
+        return ReplyCode::NotSupported;
     return Pages::openModulePage(splitModulePage(value));
 }
 
@@ -141,13 +137,13 @@ int CCQueryIntent::handleShowControlCenterReply(int code, const CloudIntent &int
     const QString device = Pages::spoken(intent, deviceSlot);
     QString text;
     switch (code) {
-    case done:
+    case ReplyCode::Ok:
         text = openedText;
         break;
-    case notConfigured:
+    case ReplyCode::NotSupported:
         text = unsupportedSettingText;
         break;
-    case pageNotFound:
+    case ReplyCode::NotFound:
         text = pageNotFoundText;
         break;
     default:

@@ -4,6 +4,7 @@
 #include "ControlCenterPages.h"
 #include "ControlCenterSignal.h"
 #include "LogExcerpt.h"
+#include "ReplyCodes.h"
 #include "ScopedAbility.h"
 
 #include <QDebug>
@@ -22,19 +23,6 @@ const QString &deviceSlot = Pages::deviceSlot;
 
 const int textMessage = 3;
 
-// Status codes shared by the set handlers.
-const int carriedOut = 0;
-const int badSlots = -102;
-const int monitorMissing = -10601;
-const int noDevice = -10602;
-const int severalDevices = -10603;
-const int alreadyAtTarget = -10604;
-const int alreadyOn = -10605;
-const int alreadyOff = -10606;
-const int aboveUpperBound = -10607;
-const int belowLowerBound = -10608;
-const int notConfigured = -10610;
-const int settingAbsent = -10612;
 
 const double defaultStep = 0.05;
 
@@ -195,12 +183,12 @@ QString wordFor(const CloudIntent &intent, const QString &slot, const Wording &w
 bool publishesCard(int code)
 {
     switch (code) {
-    case carriedOut:
-    case alreadyAtTarget:
-    case alreadyOn:
-    case alreadyOff:
-    case aboveUpperBound:
-    case belowLowerBound:
+    case ReplyCode::Ok:
+    case ReplyCode::AlreadyAtTarget:
+    case ReplyCode::AlreadyOn:
+    case ReplyCode::AlreadyOff:
+    case ReplyCode::AboveUpperBound:
+    case ReplyCode::BelowLowerBound:
         return true;
     default:
         return false;
@@ -241,7 +229,7 @@ int CCSetIntent::handleSet(const CloudIntent &intent, QString &actionType, QStri
     const QString device = Pages::normalized(intent, deviceSlot);
     if (object.isEmpty() && device.isEmpty()) {
         qCritical().noquote() << Pages::noTargetLog;
-        return badSlots;
+        return ReplyCode::BadSlots;
     }
 
     const bool hasCard = device == microphoneWord || object == inputVolumeWord || device == speakerWord
@@ -269,8 +257,8 @@ int CCSetIntent::handleSet(const CloudIntent &intent, QString &actionType, QStri
                     actionType.clear();
                     qCritical().noquote() << powerSaverProbeLog;
                 }
-                if (status == noDevice)
-                    return handleShowControlCenterReply(settingAbsent, intent);
+                if (status == ReplyCode::NoDevice)
+                    return handleShowControlCenterReply(ReplyCode::NotFound, intent);
             }
         }
     }
@@ -281,7 +269,7 @@ int CCSetIntent::handleSet(const CloudIntent &intent, QString &actionType, QStri
         || (slotCount == 2 && slotNames.contains(objectSlot) && slotNames.contains(deviceSlot));
     if (singleTarget) {
         if (!actionType.isEmpty())
-            return handleShowControlCenterReply(carriedOut, intent);
+            return handleShowControlCenterReply(ReplyCode::Ok, intent);
         return handleShowControlCenterReply(showControlCenterModulePage(intent), intent);
     }
 
@@ -337,7 +325,7 @@ int CCSetIntent::showControlCenterModulePage(const CloudIntent &intent)
     const QString device = Pages::normalized(intent, deviceSlot);
     if (object.isEmpty() && device.isEmpty()) {
         qCritical().noquote() << Pages::noDeviceOrObjectLog;
-        return badSlots;
+        return ReplyCode::BadSlots;
     }
     return showControlCenterModulePage(Pages::mappingPrefix + bindDeviceObject(device, object));
 }
@@ -346,7 +334,7 @@ int CCSetIntent::showControlCenterModulePage(QString key)
 {
     QString value;
     if (!Pages::lookUp(key, key, value))
-        return notConfigured;
+        return ReplyCode::NotSupported;
     // Split here rather than through splitModulePage(): this form has no intent.
     return Pages::openModulePage(Pages::splitModulePage(value));
 }
@@ -362,13 +350,13 @@ int CCSetIntent::handleShowControlCenterReply(int code, const CloudIntent &inten
     const QString device = Pages::spoken(intent, deviceSlot);
     QString text;
     switch (code) {
-    case carriedOut:
+    case ReplyCode::Ok:
         text = openedText;
         break;
-    case notConfigured:
+    case ReplyCode::NotSupported:
         text = unsupportedSettingText;
         break;
-    case settingAbsent:
+    case ReplyCode::NotFound:
         text = settingNotFoundText;
         break;
     default:
@@ -388,13 +376,13 @@ int CCSetIntent::calculate(const CloudIntent &intent, double &value, double max,
     QString insType;
     if (!intent.getSlotValueByName(insTypeSlot, insType)) {
         qCritical().noquote() << missingSlotLog + insTypeSlot;
-        return badSlots;
+        return ReplyCode::BadSlots;
     }
 
     bool hasRatio = false;
     double ratio = 0.0;
     if (!readRatio(intent, insType, hasRatio, ratio))
-        return badSlots;
+        return ReplyCode::BadSlots;
 
     double candidate = value;
     if (insType == increaseWord || insType == decreaseWord) {
@@ -413,16 +401,16 @@ int CCSetIntent::calculate(const CloudIntent &intent, double &value, double max,
             } else {
                 qCritical().noquote() << limitLog + maxWord + QStringLiteral(" or ") + minWord
                         + QStringLiteral(" or ") + middleWord;
-                return badSlots;
+                return ReplyCode::BadSlots;
             }
             if (isEqual(value, target))
-                return alreadyAtTarget;
+                return ReplyCode::AlreadyAtTarget;
             candidate = target;
         } else if (hasRatio) {
             candidate = ratio * ratioFactor;
         } else {
             qCritical().noquote() << switchSlotLog + limitSlot + QStringLiteral(" or ") + ratioSlot;
-            return badSlots;
+            return ReplyCode::BadSlots;
         }
     }
 
@@ -438,11 +426,11 @@ int CCSetIntent::calculate(const CloudIntent &intent, double &value, double max,
     // without amplification) may always be brought back towards the range:
     // only a request that goes further out than the level is refused.
     if (candidate > max && candidate > value)
-        return aboveUpperBound;
+        return ReplyCode::AboveUpperBound;
     if (candidate < min && candidate < value)
-        return belowLowerBound;
+        return ReplyCode::BelowLowerBound;
     value = candidate;
-    return carriedOut;
+    return ReplyCode::Ok;
 }
 
 int CCSetIntent::handleScreen(const CloudIntent &intent)
@@ -462,9 +450,9 @@ int CCSetIntent::handleScreen(const CloudIntent &intent)
             return status;
         }
         if (names.isEmpty())
-            return noDevice;
+            return ReplyCode::NoDevice;
         if (names.size() > 1)
-            return severalDevices;
+            return ReplyCode::SeveralDevices;
 
         const double max = ability->getMaxBrightness();
         const double min = ability->getMinBrightness();
@@ -474,7 +462,7 @@ int CCSetIntent::handleScreen(const CloudIntent &intent)
         const QString name = names.first();
         if (!levels.contains(name)) {
             qCritical().noquote() << monitorMissingLog + logExcerpt(name);
-            return monitorMissing;
+            return ReplyCode::MonitorMissing;
         }
         double value = levels.value(name);
         status = calculate(intent, value, max, min);
@@ -509,7 +497,7 @@ int CCSetIntent::handlPowerSaver(const CloudIntent &intent)
 {
     bool enable = false;
     if (!readSwitchState(intent, enable))
-        return badSlots;
+        return ReplyCode::BadSlots;
     return createAbility()->switchPowerSaver(enable);
 }
 
@@ -517,7 +505,7 @@ int CCSetIntent::handleBluetooth(const CloudIntent &intent)
 {
     bool enable = false;
     if (!readSwitchState(intent, enable))
-        return badSlots;
+        return ReplyCode::BadSlots;
 
     ScopedAbility ability = createAbility();
     int status = ability->switchBluetooth(enable);
@@ -527,7 +515,7 @@ int CCSetIntent::handleBluetooth(const CloudIntent &intent)
             qCritical().noquote() << bluetoothPageLog;
             switchedWithoutPage = true;
         }
-    } else if (status == severalDevices) {
+    } else if (status == ReplyCode::SeveralDevices) {
         const int page = showControlCenterModulePage(intent);
         if (page != 0) {
             qCritical().noquote() << bluetoothPageLog;
@@ -541,14 +529,14 @@ int CCSetIntent::handleWIFI(const CloudIntent &intent)
 {
     bool enable = false;
     if (!readSwitchState(intent, enable))
-        return badSlots;
+        return ReplyCode::BadSlots;
 
     ScopedAbility ability = createAbility();
     int status = ability->switchWIFI(enable);
     if (status == 0) {
         // The switch is what was asked for; the page only follows it.
         switchedWithoutPage = showControlCenterModulePage(intent) != 0;
-    } else if (status == severalDevices) {
+    } else if (status == ReplyCode::SeveralDevices) {
         const int page = showControlCenterModulePage(intent);
         if (page != 0) {
             qCritical().noquote() << wifiPageLog;
@@ -562,7 +550,7 @@ int CCSetIntent::handleCapsLocker(const CloudIntent &intent)
 {
     bool enable = false;
     if (!readSwitchState(intent, enable))
-        return badSlots;
+        return ReplyCode::BadSlots;
     return createAbility()->switchCapsLocker(enable);
 }
 
@@ -570,7 +558,7 @@ int CCSetIntent::handleNaturalRolling(const CloudIntent &intent)
 {
     bool enable = false;
     if (!readSwitchState(intent, enable))
-        return badSlots;
+        return ReplyCode::BadSlots;
     return createAbility()->switchNaturalRolling(enable);
 }
 
@@ -587,23 +575,23 @@ int CCSetIntent::handleOnOffReply(int code, const CloudIntent &intent)
 
     QString text;
     switch (code) {
-    case carriedOut:
+    case ReplyCode::Ok:
         text = switchedText.arg(action, device, object);
         break;
-    case alreadyOn:
-    case alreadyOff:
+    case ReplyCode::AlreadyOn:
+    case ReplyCode::AlreadyOff:
         text = alreadyInStateText.arg(device, object, action);
         break;
-    case noDevice:
+    case ReplyCode::NoDevice:
         text = noAdjusterText.arg(device, object);
         break;
-    case severalDevices:
+    case ReplyCode::SeveralDevices:
         text = severalDevicesText.arg(device, object);
         break;
-    case notConfigured:
+    case ReplyCode::NotSupported:
         text = unsupportedSettingText.arg(device, object);
         break;
-    case settingAbsent:
+    case ReplyCode::NotFound:
         text = settingNotFoundText.arg(device, object);
         break;
     default:
@@ -630,28 +618,28 @@ int CCSetIntent::handleDeviceRangeReply(int code, const CloudIntent &intent)
 
     QString text;
     switch (code) {
-    case carriedOut:
+    case ReplyCode::Ok:
         text = rangeDoneText.arg(device, object, action, limit.isEmpty() ? ratio : limit);
         break;
-    case alreadyAtTarget:
+    case ReplyCode::AlreadyAtTarget:
         text = alreadyAtText.arg(device, object, limit);
         break;
-    case noDevice:
-    case monitorMissing:
+    case ReplyCode::NoDevice:
+    case ReplyCode::MonitorMissing:
         // The one monitor there is has no level to adjust.
         text = noAdjusterText.arg(device, object);
         break;
-    case severalDevices:
+    case ReplyCode::SeveralDevices:
         text = severalDevicesText.arg(device, object);
         break;
-    case notConfigured:
+    case ReplyCode::NotSupported:
         text = unsupportedSettingText.arg(device, object);
         break;
-    case settingAbsent:
+    case ReplyCode::NotFound:
         text = settingNotFoundText.arg(device, object);
         break;
-    case aboveUpperBound:
-    case belowLowerBound:
+    case ReplyCode::AboveUpperBound:
+    case ReplyCode::BelowLowerBound:
         text = rangeLimitsText.arg(device, object, QString::number(minPercent), QString::number(maxPercent));
         break;
     default:
@@ -681,8 +669,8 @@ int CCSetIntent::handleManualModeReply(int code, const CloudIntent &intent)
     handleShowControlCenterReply(code, intent);
     const QString object = Pages::spoken(intent, objectSlot);
     const QString device = Pages::spoken(intent, deviceSlot);
-    if (code == carriedOut)
-        reply.update(carriedOut, manualModeText.arg(device, object), textMessage);
+    if (code == ReplyCode::Ok)
+        reply.update(ReplyCode::Ok, manualModeText.arg(device, object), textMessage);
     return code;
 }
 
@@ -715,7 +703,7 @@ int CCSetIntent::openPageForSeveralDevices(int status, const CloudIntent &intent
 {
     // The reply for several devices tells the user that the page is open, so
     // open it; if that fails, its status is what the user hears about.
-    if (status != severalDevices)
+    if (status != ReplyCode::SeveralDevices)
         return status;
     const int page = showControlCenterModulePage(intent);
     return page != 0 ? page : status;
@@ -734,7 +722,7 @@ int CCSetIntent::adjustVolume(const CloudIntent &intent, const VolumeDevice &dev
         QString insType;
         if (!intent.getSlotValueByName(insTypeSlot, insType)) {
             qCritical().noquote() << missingSlotLog + insTypeSlot;
-            return badSlots;
+            return ReplyCode::BadSlots;
         }
 
         double volume = 0.0;
@@ -751,7 +739,7 @@ int CCSetIntent::adjustVolume(const CloudIntent &intent, const VolumeDevice &dev
             bool hasRatio = false;
             double ratio = 0.0;
             if (!readRatio(intent, insType, hasRatio, ratio))
-                return badSlots;
+                return ReplyCode::BadSlots;
             if (mute) {
                 status = (system->*device.setMute)(false);
                 if (status != 0)
@@ -763,11 +751,11 @@ int CCSetIntent::adjustVolume(const CloudIntent &intent, const VolumeDevice &dev
             return status;
         }
         if (insType == onWord)
-            return mute ? (system->*device.setMute)(false) : alreadyOn;
+            return mute ? (system->*device.setMute)(false) : ReplyCode::AlreadyOn;
         if (insType == offWord)
-            return mute ? alreadyOff : (system->*device.setMute)(true);
+            return mute ? ReplyCode::AlreadyOff : (system->*device.setMute)(true);
         qCritical().noquote() << unsupportedInsTypeLog + logExcerpt(insType);
-        return badSlots;
+        return ReplyCode::BadSlots;
     };
     return openPageForSeveralDevices(adjust(), intent);
 }

@@ -3,12 +3,12 @@
 
 #include "ConfigManager.h"
 #include "LogExcerpt.h"
+#include "ReplyCodes.h"
 #include "ScopedAbility.h"
 
 #include <QDebug>
 
 namespace {
-const int tooManyLevels = -3;
 const int moduleAndPage = 2;
 const QString twoLevelsLog = QStringLiteral("Control center only has two level page, NEVER REACH HERE.");
 }
@@ -23,7 +23,7 @@ const QString ControlCenterPages::notInConfigLog = QStringLiteral("Can not find 
 
 bool ControlCenterPages::isFailure(int code)
 {
-    return quint32(code) >= quint32(-9999);
+    return ReplyCode::isGenericFailure(code);
 }
 
 QString ControlCenterPages::normalized(const CloudIntent &intent, const QString &name)
@@ -81,5 +81,5 @@ int ControlCenterPages::openModulePage(const QStringList &parts)
     if (parts.size() == moduleAndPage)
         return ability->showModulePage(parts.at(0), parts.at(1));
     qCritical().noquote() << twoLevelsLog;
-    return tooManyLevels;
+    return ReplyCode::PageMappingTooDeep;
 }

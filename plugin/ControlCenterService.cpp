@@ -5,6 +5,7 @@
 #include "IIntentFactory.h"
 #include "IReplyableIntent.h"
 #include "LogExcerpt.h"
+#include "ReplyCodes.h"
 #include "SemanticParser.h"
 
 #include <QDebug>
@@ -16,10 +17,6 @@
 namespace {
 const int textMessage = 3;
 const int cardMessage = 11;
-const int noFactory = -20;
-const int unsupportedIntent = -21;
-const int unsupportedPhrasing = -24;
-const int unparsable = -100;
 const QString unsupportedIntentText = QStringLiteral("对不起，暂不支持该功能。");
 const QString unsupportedPhrasingText = QStringLiteral("对不起，暂不支持该说法。");
 
@@ -71,20 +68,20 @@ int ControlCenterService::service(const QString &request)
 
     if (!factory) {
         qCritical().noquote() << "This service cannot do anything.";
-        return noFactory;
+        return ReplyCode::NoFactory;
     }
 
     SemanticParser parser;
     if (!parser.parse(SemanticParser::extractSemantic(request))) {
         // A request may be megabytes long: the log gets its beginning.
         qDebug().noquote() << "Parse the semantic json error:" + logExcerpt(request);
-        return unparsable;
+        return ReplyCode::Unparsable;
     }
 
     int result;
     if (parser.intents.isEmpty()) {
-        reply.update(unsupportedIntent, unsupportedIntentText, textMessage);
-        result = unsupportedIntent;
+        reply.update(ReplyCode::UnsupportedIntent, unsupportedIntentText, textMessage);
+        result = ReplyCode::UnsupportedIntent;
     } else {
         QMutexLocker locker(&relayLock());
         ControlCenterSignal *relay = ControlCenterSignal::getInstance();
@@ -106,14 +103,14 @@ int ControlCenterService::handleIntent(const CloudIntent &intent)
     std::unique_ptr<IBusinessIntent> handler(factory->createIntent(intent.intent));
     if (!handler) {
         qCritical().noquote() << "Unsupport this intent: " + logExcerpt(intent.intent);
-        reply.update(unsupportedIntent, unsupportedIntentText, textMessage);
-        return unsupportedIntent;
+        reply.update(ReplyCode::UnsupportedIntent, unsupportedIntentText, textMessage);
+        return ReplyCode::UnsupportedIntent;
     }
 
     const int status = handler->action(intent);
-    if (status == unsupportedPhrasing) {
-        reply.update(unsupportedPhrasing, unsupportedPhrasingText, textMessage);
-        return unsupportedPhrasing;
+    if (status == ReplyCode::UnsupportedPhrasing) {
+        reply.update(ReplyCode::UnsupportedPhrasing, unsupportedPhrasingText, textMessage);
+        return ReplyCode::UnsupportedPhrasing;
     }
     if (auto *replyable = dynamic_cast<IReplyableIntent *>(handler.get()))
         reply = *replyable->getReply();

@@ -31,7 +31,7 @@ if [ "$part" = demo ]; then
 fi
 if [ "$part" != run ]; then
     set -- "$@" \
-        build-essential cmake ninja-build ccache pkg-config git \
+        build-essential cmake ninja-build ccache pkg-config git doxygen \
         qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttools5-dev qttools5-dev-tools \
         qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
         libpulse-dev libglib2.0-dev libx11-dev libxkbfile-dev \

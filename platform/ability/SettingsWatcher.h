@@ -34,21 +34,25 @@ class VESTRA_ABILITY_EXPORT SettingsWatcher : public QObject
 {
     Q_OBJECT
 public:
+    // A setting a watcher can watch.
     enum Setting {
-        Speaker = 0x01,
-        Microphone = 0x02,
-        Brightness = 0x04,
-        Wifi = 0x08,
-        Bluetooth = 0x10,
-        PowerSaver = 0x20,
-        AllSettings = 0x3f
+        Speaker = 0x01, // the speaker's volume and mute state
+        Microphone = 0x02, // the microphone's volume and mute state
+        Brightness = 0x04, // the monitors' brightness
+        Wifi = 0x08, // Wi-Fi on or off
+        Bluetooth = 0x10, // Bluetooth on or off
+        PowerSaver = 0x20, // the power saver on or off
+        AllSettings = 0x3f // all of them
     };
     Q_DECLARE_FLAGS(Settings, Setting)
     Q_FLAG(Settings)
 
+    // Watches `settings` from now on, on the backend the environment chooses.
     explicit SettingsWatcher(Settings settings, QObject *parent = nullptr);
+    // Stops watching.
     ~SettingsWatcher() override;
 
+    // The settings watched.
     Settings settings() const;
 
     // Reports a change of `settings` on the backend the current environment

@@ -3,17 +3,17 @@
 
 int UnavailableControlCenter::show()
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::showModule(const QString &)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::showModulePage(const QString &, const QString &)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 QString UnavailableControlCenter::getCPU()
@@ -68,17 +68,17 @@ double UnavailableControlCenter::getMinBrightness()
 
 int UnavailableControlCenter::getMonitorNames(QStringList &)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::getBrightness(QMap<QString, double> &)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::setBrightness(const QString &, double)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 double UnavailableControlCenter::getMicMaxVolume()
@@ -93,22 +93,22 @@ double UnavailableControlCenter::getMicMinVolume()
 
 int UnavailableControlCenter::getMicMute(bool &)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::setMicMute(bool)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::getMicVolume(double &)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::setMicVolume(double)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 double UnavailableControlCenter::getSpkMaxVolume()
@@ -123,60 +123,60 @@ double UnavailableControlCenter::getSpkMinVolume()
 
 int UnavailableControlCenter::getSpkMute(bool &)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::setSpkMute(bool)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::getSpkVolume(double &)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::setSpkVolume(double)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::switchPowerSaver(bool)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::getPowerSaverEnable(bool &)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::switchBluetooth(bool)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::getBluetoothEnabled(bool &)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::switchWIFI(bool)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::getWIFIEnabled(bool &)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::switchCapsLocker(bool)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int UnavailableControlCenter::switchNaturalRolling(bool)
 {
-    return unavailable;
+    return ReplyCode::Unavailable;
 }

@@ -2,15 +2,14 @@
 #pragma once
 
 #include "ControlCenterAbility.h"
+#include "ReplyCodes.h"
 
 // Stands in for the system backend when its module cannot be loaded: every
-// operation fails with -2 (try again later), texts are empty and levels 0.
+// operation fails with ReplyCode::Unavailable (-2, try again later), texts
+// are empty and levels 0.
 class UnavailableControlCenter : public ControlCenterAbility
 {
 public:
-    // The status every operation answers.
-    static const int unavailable = -2;
-
     int show() override;
     int showModule(const QString &module) override;
     int showModulePage(const QString &module, const QString &page) override;

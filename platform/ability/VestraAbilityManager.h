@@ -20,6 +20,7 @@ class ControlCenterAbility;
 class VESTRA_ABILITY_EXPORT VestraAbilityManager
 {
 public:
+    // The process's one manager.
     static VestraAbilityManager *instance();
 
     // A new ability object, never null; the caller deletes it.

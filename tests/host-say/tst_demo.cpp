@@ -92,6 +92,18 @@ void DemoTest::transcript()
         QVERIFY2(!QImage(picture.captured(1)).isNull(), qPrintable(block));
     }
     QVERIFY2(cards >= 2, "the sample requests and sentences bring cards");
+
+    // A text that is no request gets no answer: the reply the service left
+    // from the request before is not printed as one.
+    int notRequests = 0;
+    for (const QString &block : blocks) {
+        if (!block.contains(QStringLiteral("] not a JSON request: ")))
+            continue;
+        ++notRequests;
+        QVERIFY2(block.contains(QStringLiteral("\n    reply    not handled: the reply is left as it was\n")),
+                 qPrintable(block));
+    }
+    QVERIFY2(notRequests > 0, "the sample requests hold a text that is no request");
     QCOMPARE(QDir(out + QStringLiteral("/request-cards")).entryList(QDir::Files).size()
                      + QDir(out + QStringLiteral("/sentence-cards")).entryList(QDir::Files).size(),
              cards);

@@ -54,10 +54,19 @@ void ReadableReplyTest::resultAndCard_data()
     QTest::newRow("text reply") << R"({"result":0,"code":0,"displayText":"好","ttsText":"好","messageType":3,"card":null})"
                                 << "    reply    好\n    result   0\n";
     QTest::newRow("reply code differs")
+            << R"({"result":0,"code":-10610,"displayText":"不","ttsText":"不","messageType":3,"card":null})"
+            << "    reply    不\n    result   0 (reply code -10610)\n";
+    QTest::newRow("nothing set") << R"({"result":-21,"code":null,"displayText":null,"ttsText":null,"messageType":0,"card":null})"
+                                 << "    reply    (no text)\n    result   -21 (reply code unset)\n";
+    QTest::newRow("no request: the previous reply is no answer")
             << R"({"result":-100,"code":-21,"displayText":"不","ttsText":"不","messageType":3,"card":null})"
-            << "    reply    不\n    result   -100 (reply code -21)\n";
-    QTest::newRow("nothing set") << R"({"result":-100,"code":null,"displayText":null,"ttsText":null,"messageType":0,"card":null})"
-                                 << "    reply    (no text)\n    result   -100 (reply code unset)\n";
+            << "    reply    not handled: the reply is left as it was\n    result   -100\n";
+    QTest::newRow("no request before any reply")
+            << R"({"result":-100,"code":-1,"displayText":null,"ttsText":null,"messageType":0,"card":null})"
+            << "    reply    not handled: the reply is left as it was\n    result   -100\n";
+    QTest::newRow("no factory")
+            << R"({"result":-20,"code":0,"displayText":"好","ttsText":"好","messageType":3,"card":null})"
+            << "    reply    not handled: the reply is left as it was\n    result   -20\n";
     QTest::newRow("card") << R"({"result":0,"code":0,"displayText":"好","ttsText":"好","messageType":11,"card":{"card":"X","pageMapId":"/p"}})"
                           << "    reply    好\n    result   0\n    card     X, page /p\n";
     QTest::newRow("empty frame without a page")

@@ -135,6 +135,7 @@ private Q_SLOTS:
     void unusablePlugin();
     void displayEnvironment_data();
     void displayEnvironment();
+    void manualListsEveryOption();
 
 private:
     // Broken cards modules made for withoutTheCardsModule.
@@ -501,6 +502,13 @@ void PluginHostTest::displayEnvironment_data()
     QTest::newRow("--show with only a Wayland display") << QStringList{unsetX, noWayland} << true << 4 << "plugin-host: ";
     QTest::newRow("--show on an X display that does not answer")
         << QStringList{noX, unsetWayland} << true << 4 << "Qt cannot use the display platform";
+    // Nothing could close a window there: the host would wait for ever.
+    QTest::newRow("--show on the offscreen platform")
+        << QStringList{unsetWayland, QStringLiteral("QT_QPA_PLATFORM=offscreen")} << true << 4
+        << "--show needs a display that can show a window, but Qt's platform \"offscreen\" has none";
+    QTest::newRow("--show on the minimal platform")
+        << QStringList{unsetWayland, QStringLiteral("QT_QPA_PLATFORM=minimal")} << true << 4
+        << "Qt's platform \"minimal\" has none";
     QTest::newRow("a platform named that does not exist")
         << QStringList{unsetX, unsetWayland, QStringLiteral("QT_QPA_PLATFORM=vestra-none")} << false << 4
         << "Qt cannot use the display platform";
@@ -540,6 +548,36 @@ void PluginHostTest::displayEnvironment()
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines, exitCode == 0 ? QStringList{unsupportedLine} : QStringList());
     QVERIFY2(errors.contains(said), qPrintable(errors));
+}
+
+// The manual page (debian/plugin-host.1) has an entry for every option that
+// --help lists.
+void PluginHostTest::manualListsEveryOption()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PLUGIN_HOST), {QStringLiteral("--help")});
+    QVERIFY(process.waitForFinished(120000));
+    const QString help = QString::fromUtf8(process.readAllStandardOutput());
+    QStringList options;
+    const QRegularExpression optionPattern(QStringLiteral("^  (?:-\\w, )?--([\\w-]+)"), QRegularExpression::MultilineOption);
+    for (auto it = optionPattern.globalMatch(help); it.hasNext();)
+        options << it.next().captured(1);
+    QVERIFY2(options.size() >= 12, qPrintable(help));
+
+    QFile manual(QStringLiteral(MANUAL_PAGE));
+    QVERIFY(manual.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(manual.readAll());
+    // An entry: a ".TP" line, then the option in bold on the next line.
+    for (const QString &option : qAsConst(options)) {
+        const QString escaped = QStringLiteral("\\-\\-") + QString(option).replace(QLatin1Char('-'), QStringLiteral("\\-"));
+        const QRegularExpression entry(QStringLiteral("^\\.TP\n\\.B[IR]? [^\n]*") + QRegularExpression::escape(escaped)
+                                               + QStringLiteral("(?![\\w\\\\])"),
+                                       QRegularExpression::MultilineOption);
+        QVERIFY2(entry.match(page).hasMatch(), qPrintable(QStringLiteral("no entry for --") + option));
+    }
 }
 
 QTEST_GUILESS_MAIN(PluginHostTest)

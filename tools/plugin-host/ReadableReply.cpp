@@ -42,6 +42,13 @@ QString slotText(const QJsonValue &slotValue)
     return text;
 }
 
+// The results after which the service leaves its reply untouched: it has no
+// intent factory (-20), or the text is no request (-100).
+bool notHandled(const QJsonValue &result)
+{
+    return result == QJsonValue(-20) || result == QJsonValue(-100);
+}
+
 QString line(const QString &label, const QString &text)
 {
     return indent + label.leftJustified(9) + text + QLatin1Char('\n');
@@ -83,10 +90,18 @@ QString ReadableReply::block(int number, const QString &request, const QJsonObje
     if (showRequest)
         text += line(QStringLiteral("request"), request);
 
+    const QJsonValue result = reply.value(QStringLiteral("result"));
+    if (notHandled(result)) {
+        // The service left its reply as the previous request had it: that
+        // is no answer to this request.
+        text += line(QStringLiteral("reply"), QStringLiteral("not handled: the reply is left as it was"));
+        text += line(QStringLiteral("result"), compact(result));
+        return text;
+    }
+
     const QJsonValue displayText = reply.value(QStringLiteral("displayText"));
     text += line(QStringLiteral("reply"), displayText.isString() ? displayText.toString() : QStringLiteral("(no text)"));
 
-    const QJsonValue result = reply.value(QStringLiteral("result"));
     const QJsonValue code = reply.value(QStringLiteral("code"));
     QString resultText = compact(result);
     if (code.isNull())

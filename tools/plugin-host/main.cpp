@@ -96,6 +96,14 @@ bool choosePlatform(bool windows, QString &missing)
     return true;
 }
 
+// Whether Qt's platform `name` puts windows on a screen someone can see and
+// close: not so the platforms that draw off screen or nowhere.
+bool platformShowsWindows(const QString &name)
+{
+    return name != QLatin1String("offscreen") && name != QLatin1String("minimal")
+        && name != QLatin1String("minimalegl");
+}
+
 // While Qt sets up its platform, a platform that cannot be used (a display
 // that does not answer, a plug-in that will not load) is fatal to Qt, which
 // would abort. Instead the host draws off screen, started anew with the
@@ -183,6 +191,14 @@ int main(int argc, char **argv)
     PlatformFallback::previous = qInstallMessageHandler(&PlatformFallback::handle);
     QApplication app(applicationArgc, argv);
     qInstallMessageHandler(PlatformFallback::previous);
+    // A platform without windows (one QT_QPA_PLATFORM names) would keep a
+    // shown card open for ever, as nothing there can close it.
+    if (windows && !platformShowsWindows(QGuiApplication::platformName())) {
+        fail(QStringLiteral("--show needs a display that can show a window, but Qt's platform \"%1\" has none "
+                            "(QT_QPA_PLATFORM); without --show the cards are drawn off screen")
+                     .arg(QGuiApplication::platformName()));
+        return exitNoDisplay;
+    }
     // The platform chosen above is the host's own: what the plug-in starts
     // (a settings application) gets the environment the host was given,
     // not a platform without windows.
@@ -210,8 +226,8 @@ int main(int argc, char **argv)
             "understood; 1 for a wrong command line (unknown option or backend, a --card-png folder that cannot be "
             "made); 2 when the plug-in cannot be loaded, is no service plug-in or offers no service; 3 when a "
             "sentence given with --say was not understood (the others are still handled); 4 when --show was given "
-            "and there is no display Qt can use, or the platform QT_QPA_PLATFORM names cannot be used (what is "
-            "missing is said).\n"
+            "and there is no display Qt can use or QT_QPA_PLATFORM names a platform without windows (offscreen, "
+            "minimal), or the platform QT_QPA_PLATFORM names cannot be used (what is missing is said).\n"
             "\n"
             "Display: without --show the host needs none and draws the cards off screen when there is no X display "
             "(DISPLAY), also when only a Wayland display is named, or when the display cannot be used. With --show "

@@ -77,22 +77,22 @@ int Backlight::levels(QMap<QString, double> &levels) const
         qint64 maximum = 0;
         qint64 current = 0;
         if (!readValue(name, maxBrightnessFile, maximum) || maximum <= 0 || !readValue(name, brightnessFile, current))
-            return SystemStatus::Failed;
+            return ReplyCode::Failed;
         result.insert(name, double(current) / double(maximum));
     }
     levels = result;
-    return SystemStatus::Ok;
+    return ReplyCode::Ok;
 }
 
 int Backlight::setLevel(const QString &name, double level, ServiceDeadline &deadline) const
 {
     if (!std::isfinite(level))
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     if (!names().contains(name))
-        return SystemStatus::NoDevice;
+        return ReplyCode::NoDevice;
     qint64 maximum = 0;
     if (!readValue(name, maxBrightnessFile, maximum) || maximum <= 0)
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     const double kept = qBound(minimumLevel, level, maximumLevel);
     const auto value = static_cast<uint>(qBound<qint64>(1, std::llround(kept * maximum), maximum));
 
@@ -103,7 +103,7 @@ int Backlight::setLevel(const QString &name, double level, ServiceDeadline &dead
     call << QStringLiteral("backlight") << name << value;
     const QDBusMessage reply = BusCalls::call(BusConnection::system(deadline), call, deadline);
     const int status = BusCalls::statusOf(reply);
-    if (status != SystemStatus::Ok && !BusCalls::refused(reply)) // a refusal is logged where it came
+    if (status != ReplyCode::Ok && !BusCalls::refused(reply)) // a refusal is logged where it came
         qCWarning(lcSystemAbility) << "logind did not set the brightness:" << reply.errorName() << reply.errorMessage();
     return status;
 }

@@ -23,13 +23,13 @@ public:
     QStringList names() const;
 
     // Each device's level, brightness / max_brightness. 0, or
-    // SystemStatus::Failed when a device cannot be read.
+    // ReplyCode::Failed when a device cannot be read.
     int levels(QMap<QString, double> &levels) const;
 
     // Sets the level of a listed device, kept between 0.1 and 1.0. 0,
-    // SystemStatus::NoDevice for a name not listed, SystemStatus::Unavailable
+    // ReplyCode::NoDevice for a name not listed, ReplyCode::Unavailable
     // when logind is not there or did not answer before the deadline and
-    // SystemStatus::Failed when it refused.
+    // ReplyCode::Failed when it refused.
     int setLevel(const QString &name, double level, ServiceDeadline &deadline) const;
 
     // The sysfs directory the devices are read from.

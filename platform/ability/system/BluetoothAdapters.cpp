@@ -72,12 +72,12 @@ int BluetoothAdapters::adapters(QMap<QString, bool> &found) const
     // Asked first so that a BlueZ that is not running is not started by the
     // bus for our call (and the answer does not wait for that).
     bool running = false;
-    if (BusCalls::hasOwner(bus, service, m_deadline, running) != SystemStatus::Ok) {
+    if (BusCalls::hasOwner(bus, service, m_deadline, running) != ReplyCode::Ok) {
         qCWarning(lcSystemAbility) << "The system bus gave no answer in time";
-        return SystemStatus::Unavailable;
+        return ReplyCode::Unavailable;
     }
     if (!running)
-        return SystemStatus::NoDevice;
+        return ReplyCode::NoDevice;
 
     const QDBusMessage reply = BusCalls::call(
         bus,
@@ -88,18 +88,18 @@ int BluetoothAdapters::adapters(QMap<QString, bool> &found) const
         // BlueZ left after it was asked for: no adapter, as when it is not
         // running at all.
         if (QDBusError(reply).type() == QDBusError::ServiceUnknown)
-            return SystemStatus::NoDevice;
+            return ReplyCode::NoDevice;
         if (!BusCalls::refused(reply)) // a refusal is logged where it came
             qCWarning(lcSystemAbility) << "BlueZ did not list its adapters:" << reply.errorName() << reply.errorMessage();
-        return SystemStatus::Unavailable;
+        return ReplyCode::Unavailable;
     }
     if (reply.signature() != managedObjectsSignature) {
         qCWarning(lcSystemAbility) << "BlueZ listed its objects as" << reply.signature() << "instead of"
                                    << managedObjectsSignature;
-        return SystemStatus::Unavailable;
+        return ReplyCode::Unavailable;
     }
     found = adaptersIn(reply.arguments().constFirst().value<QDBusArgument>());
-    return found.isEmpty() ? SystemStatus::NoDevice : SystemStatus::Ok;
+    return found.isEmpty() ? ReplyCode::NoDevice : ReplyCode::Ok;
 }
 
 int BluetoothAdapters::readPowered(const QString &path, bool &powered) const
@@ -107,7 +107,7 @@ int BluetoothAdapters::readPowered(const QString &path, bool &powered) const
     QVariant value;
     const int status = BusCalls::property(BusConnection::system(m_deadline), service, path, adapterInterface,
                                           poweredProperty, m_deadline, value);
-    if (status == SystemStatus::Ok)
+    if (status == ReplyCode::Ok)
         powered = value.toBool();
     return status;
 }
@@ -116,20 +116,20 @@ int BluetoothAdapters::enabled(bool &enabled) const
 {
     QMap<QString, bool> found;
     const int status = adapters(found);
-    if (status != SystemStatus::Ok)
+    if (status != ReplyCode::Ok)
         return status;
     enabled = std::any_of(found.cbegin(), found.cend(), [](bool powered) { return powered; });
-    return SystemStatus::Ok;
+    return ReplyCode::Ok;
 }
 
 int BluetoothAdapters::setEnabled(bool enable) const
 {
     QMap<QString, bool> found;
     const int status = adapters(found);
-    if (status != SystemStatus::Ok)
+    if (status != ReplyCode::Ok)
         return status;
     if (found.size() > 1)
-        return SystemStatus::SeveralDevices;
+        return ReplyCode::SeveralDevices;
     const QString path = found.firstKey();
     if (found.first() == enable)
         return SystemStatus::alreadyIn(enable);
@@ -142,23 +142,23 @@ int BluetoothAdapters::setEnabled(bool enable) const
     message << adapterInterface << poweredProperty << QVariant::fromValue(QDBusVariant(enable));
     const QDBusMessage reply = BusCalls::call(BusConnection::system(m_deadline), message, m_deadline);
     const int written = BusCalls::statusOf(reply);
-    if (written != SystemStatus::Ok) {
+    if (written != ReplyCode::Ok) {
         if (!BusCalls::refused(reply)) // a refusal is logged where it came
             qCWarning(lcSystemAbility) << "BlueZ did not switch" << path << (enable ? "on:" : "off:")
                                        << reply.errorName() << reply.errorMessage();
-        return written == SystemStatus::Unavailable ? written : SystemStatus::Failed;
+        return written == ReplyCode::Unavailable ? written : ReplyCode::Failed;
     }
     // BlueZ answers once the controller has taken the change, but read it
     // back all the same, as the Wi-Fi switch does: the answer counts only
     // when the adapter says so.
     bool powered = !enable;
-    while (readPowered(path, powered) == SystemStatus::Ok) {
+    while (readPowered(path, powered) == ReplyCode::Ok) {
         if (powered == enable)
-            return SystemStatus::Ok;
+            return ReplyCode::Ok;
         if (m_deadline.remainingMs() <= confirmPollMs)
             break;
         QThread::msleep(confirmPollMs);
     }
     qCWarning(lcSystemAbility) << "BlueZ did not confirm" << path << (enable ? "on" : "off");
-    return SystemStatus::Failed;
+    return ReplyCode::Failed;
 }

@@ -16,15 +16,15 @@ class BluetoothAdapters
 public:
     explicit BluetoothAdapters(ServiceDeadline &deadline);
 
-    // Whether any adapter is powered. 0 on success, SystemStatus::NoDevice
+    // Whether any adapter is powered. 0 on success, ReplyCode::NoDevice
     // when there is no adapter (also when BlueZ is not running) and
-    // SystemStatus::Unavailable when the bus or BlueZ gave no answer in time.
+    // ReplyCode::Unavailable when the bus or BlueZ gave no answer in time.
     int enabled(bool &enabled) const;
 
     // Powers the one adapter on or off. As enabled(), and
-    // SystemStatus::SeveralDevices without a change when there are several
-    // adapters, SystemStatus::AlreadyOn or AlreadyOff without a change when
-    // the adapter is in that state, SystemStatus::Failed when BlueZ refused or
+    // ReplyCode::SeveralDevices without a change when there are several
+    // adapters, ReplyCode::AlreadyOn or AlreadyOff without a change when
+    // the adapter is in that state, ReplyCode::Failed when BlueZ refused or
     // did not take the change in time (an adapter blocked by rfkill, say).
     int setEnabled(bool enable) const;
 

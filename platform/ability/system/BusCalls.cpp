@@ -66,9 +66,9 @@ int BusCalls::hasOwner(const QDBusConnection &bus, const QString &name, ServiceD
     message << name;
     const QDBusMessage reply = call(bus, message, deadline);
     if (reply.type() != QDBusMessage::ReplyMessage)
-        return SystemStatus::Unavailable;
+        return ReplyCode::Unavailable;
     owned = reply.arguments().value(0).toBool();
-    return SystemStatus::Ok;
+    return ReplyCode::Ok;
 }
 
 int BusCalls::property(const QDBusConnection &bus, const QString &service, const QString &path,
@@ -78,7 +78,7 @@ int BusCalls::property(const QDBusConnection &bus, const QString &service, const
     message << interface << name;
     const QDBusMessage reply = call(bus, message, deadline);
     const int status = statusOf(reply);
-    if (status == SystemStatus::Ok)
+    if (status == ReplyCode::Ok)
         value = reply.arguments().value(0).value<QDBusVariant>().variant();
     return status;
 }
@@ -95,7 +95,7 @@ int BusCalls::setProperty(const QDBusConnection &bus, const QString &service, co
 int BusCalls::statusOf(const QDBusMessage &reply)
 {
     if (reply.type() == QDBusMessage::ReplyMessage)
-        return SystemStatus::Ok;
+        return ReplyCode::Ok;
     switch (QDBusError(reply).type()) {
     case QDBusError::NoReply:
     case QDBusError::Timeout:
@@ -103,9 +103,9 @@ int BusCalls::statusOf(const QDBusMessage &reply)
     case QDBusError::Disconnected:
     case QDBusError::NoServer:
     case QDBusError::ServiceUnknown:
-        return SystemStatus::Unavailable;
+        return ReplyCode::Unavailable;
     default:
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     }
 }
 
@@ -121,6 +121,6 @@ bool BusCalls::serviceMissing(const QDBusMessage &reply)
 
 bool BusCalls::refused(const QDBusMessage &reply)
 {
-    return reply.type() == QDBusMessage::ErrorMessage && statusOf(reply) == SystemStatus::Failed
+    return reply.type() == QDBusMessage::ErrorMessage && statusOf(reply) == ReplyCode::Failed
         && !serviceMissing(reply);
 }

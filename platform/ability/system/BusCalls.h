@@ -29,7 +29,7 @@ public:
     static QDBusMessage call(const QDBusConnection &bus, const QDBusMessage &message, ServiceDeadline &deadline,
                              int longestMs);
 
-    // Whether `name` has an owner on `bus`: 0, or SystemStatus::Unavailable
+    // Whether `name` has an owner on `bus`: 0, or ReplyCode::Unavailable
     // when the bus is missing or did not answer in time.
     static int hasOwner(const QDBusConnection &bus, const QString &name, ServiceDeadline &deadline, bool &owned);
 
@@ -40,13 +40,13 @@ public:
                            const QString &interface, const QString &name, const QVariant &value,
                            ServiceDeadline &deadline);
 
-    // 0 for a reply; for an error SystemStatus::Unavailable when the service
+    // 0 for a reply; for an error ReplyCode::Unavailable when the service
     // or the bus is not there or gave no answer in time, else
-    // SystemStatus::Failed.
+    // ReplyCode::Failed.
     static int statusOf(const QDBusMessage &reply);
     // The error says that no one owns the name or offers the object.
     static bool serviceMissing(const QDBusMessage &reply);
     // The service answered `call` with an error of its own: statusOf() is
-    // SystemStatus::Failed and the service is not missing.
+    // ReplyCode::Failed and the service is not missing.
     static bool refused(const QDBusMessage &reply);
 };

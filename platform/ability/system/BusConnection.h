@@ -17,7 +17,7 @@ class ServiceDeadline;
 // as long as the bus library waits (minutes). Here the first connection to
 // each bus is made on a thread of its own; callers wait for it at most until
 // their deadline and get a disconnected connection when it is not there by
-// then (every call on it then answers at once, with SystemStatus::Unavailable).
+// then (every call on it then answers at once, with ReplyCode::Unavailable).
 // The connection goes on in the background, and the callers after it use it
 // once it is made. After that, getting the bus costs a lock and a flag.
 //

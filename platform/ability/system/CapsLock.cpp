@@ -48,11 +48,11 @@ int CapsLock::setLocked(bool locked) const
         // The compositor owns the keyboard state: there is no caps lock here
         // that this process could switch.
         qCWarning(lcSystemAbility) << "Caps lock cannot be switched on a Wayland session";
-        return SystemStatus::NoDevice;
+        return ReplyCode::NoDevice;
     }
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         qCWarning(lcSystemAbility) << "No X display to switch caps lock on";
-        return SystemStatus::Unavailable;
+        return ReplyCode::Unavailable;
     }
     QMutexLocker locker(&xlibMutex);
     int major = XkbMajorVersion;
@@ -63,17 +63,17 @@ int CapsLock::setLocked(bool locked) const
         XkbOpenDisplay(nullptr, nullptr, nullptr, &major, &minor, &reason));
     if (!display) {
         qCWarning(lcSystemAbility) << "Cannot use XKB on the X display, reason" << reason;
-        return SystemStatus::Unavailable;
+        return ReplyCode::Unavailable;
     }
     bool nowLocked = false;
     if (!lockedOn(display.get(), nowLocked))
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     if (nowLocked == locked)
         return SystemStatus::alreadyIn(locked);
     if (!XkbLockModifiers(display.get(), XkbUseCoreKbd, LockMask, locked ? LockMask : 0))
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     XSync(display.get(), False);
     if (!lockedOn(display.get(), nowLocked))
-        return SystemStatus::Failed;
-    return nowLocked == locked ? SystemStatus::Ok : SystemStatus::Failed;
+        return ReplyCode::Failed;
+    return nowLocked == locked ? ReplyCode::Ok : ReplyCode::Failed;
 }

@@ -11,10 +11,10 @@ class CapsLock
 {
 public:
     // 0 once the display reports the requested state;
-    // SystemStatus::AlreadyOn (AlreadyOff) without a change when it is locked
-    // (unlocked) already; SystemStatus::NoDevice on a Wayland session;
-    // SystemStatus::Unavailable without a usable X display (or without XKB
-    // on it), SystemStatus::Failed when the display does not take the change.
+    // ReplyCode::AlreadyOn (AlreadyOff) without a change when it is locked
+    // (unlocked) already; ReplyCode::NoDevice on a Wayland session;
+    // ReplyCode::Unavailable without a usable X display (or without XKB
+    // on it), ReplyCode::Failed when the display does not take the change.
     int setLocked(bool locked) const;
 
     // XDG_SESSION_TYPE is "wayland", or WAYLAND_DISPLAY is set.

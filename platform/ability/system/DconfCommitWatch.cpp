@@ -35,13 +35,13 @@ DconfCommitWatch::~DconfCommitWatch()
 int DconfCommitWatch::start()
 {
     if (!m_bus.isConnected())
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     // By any sender: for a well-known name Qt would first ask the bus for its
     // owner and wait for that without our deadline.
     m_subscribed = m_bus.connect(QString(), writerPath, writerInterface, notifySignal, this,
                                  SLOT(notified(QString, QStringList, QString)));
     if (!m_subscribed)
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     // The bus handles a connection's messages in order: once it answered
     // this, it has the subscription sent before.
     bool running = false;

@@ -31,8 +31,8 @@ public:
 
     // Subscribes to the announcements and makes sure the bus has taken the
     // subscription (so none that follows a later write is missed): 0,
-    // SystemStatus::Unavailable when the bus gave no answer in time,
-    // SystemStatus::Failed without a session bus.
+    // ReplyCode::Unavailable when the bus gave no answer in time,
+    // ReplyCode::Failed without a session bus.
     int start();
     // Whether every one of `keys` (whole dconf paths) was announced since
     // start(), waiting for them until the deadline.

@@ -106,17 +106,17 @@ int NaturalScrolling::setOnKWin(bool enable) const
     const QDBusConnection bus = BusConnection::session(m_deadline);
     bool running = false;
     const int status = BusCalls::hasOwner(bus, kwinService, m_deadline, running);
-    if (status != SystemStatus::Ok || !running) {
+    if (status != ReplyCode::Ok || !running) {
         qCWarning(lcSystemAbility) << "No desktop setting for natural scrolling that could be applied here";
-        return SystemStatus::NoDevice;
+        return ReplyCode::NoDevice;
     }
     QVariant names;
     int read = BusCalls::property(bus, kwinService, kwinDevicesPath, kwinManagerInterface,
                                   QStringLiteral("devicesSysNames"), m_deadline, names);
-    if (read != SystemStatus::Ok) {
+    if (read != ReplyCode::Ok) {
         // KWin on X11 has no input devices of its own to offer.
         qCWarning(lcSystemAbility) << "KWin offers no input devices";
-        return read == SystemStatus::Unavailable ? read : SystemStatus::NoDevice;
+        return read == ReplyCode::Unavailable ? read : ReplyCode::NoDevice;
     }
 
     QStringList toSwitch;
@@ -129,9 +129,9 @@ int NaturalScrolling::setOnKWin(bool enable) const
         message << kwinDeviceInterface;
         const QDBusMessage reply = BusCalls::call(bus, message, m_deadline);
         read = BusCalls::statusOf(reply);
-        if (read == SystemStatus::Unavailable && m_deadline.expired())
+        if (read == ReplyCode::Unavailable && m_deadline.expired())
             return read;
-        if (read != SystemStatus::Ok)
+        if (read != ReplyCode::Ok)
             continue; // unplugged meanwhile
         const QVariantMap properties = demarshalled<QVariantMap>(reply.arguments().value(0));
         const bool pointing = properties.value(QStringLiteral("pointer")).toBool()
@@ -143,7 +143,7 @@ int NaturalScrolling::setOnKWin(bool enable) const
             toSwitch << path;
     }
     if (supporting == 0)
-        return SystemStatus::NoDevice;
+        return ReplyCode::NoDevice;
     if (toSwitch.isEmpty())
         return SystemStatus::alreadyIn(enable);
 
@@ -151,22 +151,22 @@ int NaturalScrolling::setOnKWin(bool enable) const
         const int written = BusCalls::setProperty(bus, kwinService, path, kwinDeviceInterface, naturalScrollProperty,
                                                   enable, m_deadline);
         QVariant value;
-        if (written != SystemStatus::Ok
+        if (written != ReplyCode::Ok
             || BusCalls::property(bus, kwinService, path, kwinDeviceInterface, naturalScrollProperty, m_deadline, value)
-                != SystemStatus::Ok
+                != ReplyCode::Ok
             || value.toBool() != enable) {
             qCWarning(lcSystemAbility) << "KWin did not switch natural scrolling of" << path;
-            return written == SystemStatus::Unavailable ? written : SystemStatus::Failed;
+            return written == ReplyCode::Unavailable ? written : ReplyCode::Failed;
         }
     }
-    return SystemStatus::Ok;
+    return ReplyCode::Ok;
 }
 
 int NaturalScrolling::setInGSettings(bool enable) const
 {
     GSettingsSchemaSource *source = g_settings_schema_source_get_default();
     if (!source)
-        return SystemStatus::NoDevice;
+        return ReplyCode::NoDevice;
     // Every key is written when one needs the change: what this process
     // reads need not be what the session's dconf service has (see
     // DconfCommitWatch), and a key written with the value it has is harmless.
@@ -184,7 +184,7 @@ int NaturalScrolling::setInGSettings(bool enable) const
         toChange.push_back(std::move(settings));
     }
     if (toChange.empty())
-        return SystemStatus::NoDevice;
+        return ReplyCode::NoDevice;
     if (!changeNeeded)
         return SystemStatus::alreadyIn(enable);
 
@@ -194,9 +194,9 @@ int NaturalScrolling::setInGSettings(bool enable) const
     if (settingsInDconf()) {
         commits = std::make_unique<DconfCommitWatch>(BusConnection::session(m_deadline), m_deadline);
         const int watching = commits->start();
-        if (watching != SystemStatus::Ok) {
+        if (watching != ReplyCode::Ok) {
             qCWarning(lcSystemAbility) << "The session's dconf service cannot store" << naturalScrollKey
-                                       << (watching == SystemStatus::Unavailable ? "(the session bus gave no answer in time)"
+                                       << (watching == ReplyCode::Unavailable ? "(the session bus gave no answer in time)"
                                                                                  : "(no session bus)");
             return watching;
         }
@@ -209,7 +209,7 @@ int NaturalScrolling::setInGSettings(bool enable) const
     }
     if (!written) {
         qCWarning(lcSystemAbility) << "The desktop settings do not let" << naturalScrollKey << "be changed";
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     }
     // Written through to the backend (dconf commits in the background).
     const bool synced = syncedBefore(m_deadline);
@@ -217,7 +217,7 @@ int NaturalScrolling::setInGSettings(bool enable) const
         if (!commits->waitFor(changedKeys)) {
             qCWarning(lcSystemAbility) << "The session's dconf service did not store" << naturalScrollKey
                                        << (synced ? "" : "in time");
-            return synced ? SystemStatus::Failed : SystemStatus::Unavailable;
+            return synced ? ReplyCode::Failed : ReplyCode::Unavailable;
         }
         // Stored where the desktop reads it; this process may read another
         // database, which it would then answer from next time.
@@ -230,18 +230,18 @@ int NaturalScrolling::setInGSettings(bool enable) const
                 break;
             }
         }
-        return SystemStatus::Ok;
+        return ReplyCode::Ok;
     }
     if (!synced) {
         qCWarning(lcSystemAbility) << "The desktop settings did not store" << naturalScrollKey << "in time";
-        return SystemStatus::Unavailable;
+        return ReplyCode::Unavailable;
     }
     // Read back: a change the backend could not store has been dropped.
     for (const auto &settings : toChange) {
         if (bool(g_settings_get_boolean(settings.get(), naturalScrollKey)) != enable) {
             qCWarning(lcSystemAbility) << "The desktop settings did not keep" << naturalScrollKey;
-            return SystemStatus::Failed;
+            return ReplyCode::Failed;
         }
     }
-    return SystemStatus::Ok;
+    return ReplyCode::Ok;
 }

@@ -16,12 +16,12 @@ class NaturalScrolling
 public:
     explicit NaturalScrolling(ServiceDeadline &deadline);
 
-    // 0 once the change was stored and read back; SystemStatus::AlreadyOn
+    // 0 once the change was stored and read back; ReplyCode::AlreadyOn
     // (AlreadyOff) without a change when every device or key is in that
-    // state; SystemStatus::NoDevice when the desktop offers no setting we
+    // state; ReplyCode::NoDevice when the desktop offers no setting we
     // can apply (no schema installed, no KWin input devices) or KWin has no
-    // pointer device that supports it; SystemStatus::Unavailable when KWin did not answer in time;
-    // SystemStatus::Failed when a change was not stored (for example when
+    // pointer device that supports it; ReplyCode::Unavailable when KWin did not answer in time;
+    // ReplyCode::Failed when a change was not stored (for example when
     // dconf cannot commit it). On dconf a change counts as stored once the
     // session's dconf service announced it (DconfCommitWatch), elsewhere once
     // GSettings reads it back.

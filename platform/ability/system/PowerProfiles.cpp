@@ -86,7 +86,7 @@ void storeProfile(const QString &profile)
 int statusOf(const QDBusMessage &reply)
 {
     const int status = BusCalls::statusOf(reply);
-    if (status != SystemStatus::Ok && !BusCalls::refused(reply)) // a refusal is logged where it came
+    if (status != ReplyCode::Ok && !BusCalls::refused(reply)) // a refusal is logged where it came
         qCWarning(lcSystemAbility) << "power-profiles-daemon:" << reply.errorName() << reply.errorMessage();
     return status;
 }
@@ -110,7 +110,7 @@ int PowerProfiles::activeProfile(Service &service, QString &profile) const
 {
     const QDBusConnection bus = BusConnection::system(m_deadline);
     if (!bus.isConnected())
-        return SystemStatus::Unavailable;
+        return ReplyCode::Unavailable;
     for (const auto &candidate : serviceNames) {
         QDBusMessage call = QDBusMessage::createMethodCall(candidate[0], candidate[1],
                                                            QStringLiteral("org.freedesktop.DBus.Properties"),
@@ -120,13 +120,13 @@ int PowerProfiles::activeProfile(Service &service, QString &profile) const
         if (BusCalls::serviceMissing(reply))
             continue;
         const int status = statusOf(reply);
-        if (status != SystemStatus::Ok)
+        if (status != ReplyCode::Ok)
             return status;
         service = {candidate[0], candidate[1]};
         profile = reply.arguments().value(0).value<QDBusVariant>().variant().toString();
-        return SystemStatus::Ok;
+        return ReplyCode::Ok;
     }
-    return SystemStatus::NoDevice;
+    return ReplyCode::NoDevice;
 }
 
 int PowerProfiles::offeredProfiles(const Service &service, QStringList &profiles) const
@@ -134,14 +134,14 @@ int PowerProfiles::offeredProfiles(const Service &service, QStringList &profiles
     QVariant value;
     const int status = BusCalls::property(BusConnection::system(m_deadline), service.name, service.path, service.name,
                                           profilesProperty, m_deadline, value);
-    if (status != SystemStatus::Ok)
+    if (status != ReplyCode::Ok)
         return status;
     // aa{sv}: one map per profile, its name under "Profile".
     if (!value.canConvert<QDBusArgument>())
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     const QDBusArgument list = value.value<QDBusArgument>();
     if (list.currentSignature() != QLatin1String("aa{sv}"))
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     list.beginArray();
     while (!list.atEnd()) {
         QVariantMap profile;
@@ -151,7 +151,7 @@ int PowerProfiles::offeredProfiles(const Service &service, QStringList &profiles
             profiles << name.toString();
     }
     list.endArray();
-    return SystemStatus::Ok;
+    return ReplyCode::Ok;
 }
 
 QString PowerProfiles::profileToRestore(const Service &service) const
@@ -162,7 +162,7 @@ QString PowerProfiles::profileToRestore(const Service &service) const
     // The file is anyone's to write: only a profile the daemon offers is
     // sent to it.
     QStringList offered;
-    if (offeredProfiles(service, offered) != SystemStatus::Ok) {
+    if (offeredProfiles(service, offered) != ReplyCode::Ok) {
         qCWarning(lcSystemAbility) << "power-profiles-daemon did not list its profiles; going back to"
                                    << defaultProfile;
         return defaultProfile;
@@ -186,7 +186,7 @@ int PowerProfiles::powerSaverEnabled(bool &enabled) const
     Service service;
     QString profile;
     const int status = activeProfile(service, profile);
-    if (status == SystemStatus::Ok)
+    if (status == ReplyCode::Ok)
         enabled = profile == powerSaverProfile;
     return status;
 }
@@ -196,23 +196,23 @@ int PowerProfiles::setPowerSaver(bool enable) const
     Service service;
     QString profile;
     int status = activeProfile(service, profile);
-    if (status != SystemStatus::Ok)
+    if (status != ReplyCode::Ok)
         return status;
     if ((profile == powerSaverProfile) == enable)
         return SystemStatus::alreadyIn(enable);
 
     if (enable) {
         status = setActiveProfile(service, powerSaverProfile);
-        if (status == SystemStatus::Ok)
+        if (status == ReplyCode::Ok)
             storeProfile(profile);
         return status;
     }
     const QString previous = profileToRestore(service);
     status = setActiveProfile(service, previous);
     // That profile may be gone since (another machine state, another daemon).
-    if (status == SystemStatus::Failed && previous != defaultProfile)
+    if (status == ReplyCode::Failed && previous != defaultProfile)
         status = setActiveProfile(service, defaultProfile);
-    if (status == SystemStatus::Ok)
+    if (status == ReplyCode::Ok)
         storeProfile({});
     return status;
 }

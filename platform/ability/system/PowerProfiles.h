@@ -19,14 +19,14 @@ class PowerProfiles
 public:
     explicit PowerProfiles(ServiceDeadline &deadline);
 
-    // Both return 0 on success, SystemStatus::NoDevice when the daemon is not
-    // there, SystemStatus::Failed when it refused and SystemStatus::Unavailable
+    // Both return 0 on success, ReplyCode::NoDevice when the daemon is not
+    // there, ReplyCode::Failed when it refused and ReplyCode::Unavailable
     // when it did not answer in time.
     int powerSaverEnabled(bool &enabled) const;
     // Switching on selects "power-saver"; switching off goes back to the
     // profile that was active before it was switched on here ("balanced"
     // when it was not, or when that profile is refused). A power saver that is
-    // on (off) already gives SystemStatus::AlreadyOn (AlreadyOff) and no change.
+    // on (off) already gives ReplyCode::AlreadyOn (AlreadyOff) and no change.
     int setPowerSaver(bool enable) const;
 
     static QString stateFilePath();

@@ -79,7 +79,7 @@ struct DeviceState
     // removal until the answer about the new one.
     bool known = false;
     // Ok, NoDevice (none, or the input is a monitor) or Failed.
-    int status = SystemStatus::Unavailable;
+    int status = ReplyCode::Unavailable;
     uint32_t index = PA_INVALID_INDEX;
     std::string name;
     pa_channel_map channelMap{};
@@ -300,18 +300,18 @@ int PulseAudioContext::Private::run(QDeadlineTimer deadlineTimer, const std::fun
     std::unique_lock<std::timed_mutex> serial(m_serial, std::defer_lock);
     if (!serial.try_lock_for(std::chrono::milliseconds(qMax<qint64>(0, deadlineTimer.remainingTime())))) {
         qCWarning(lcSystemAbility) << "PulseAudio: the server gave another operation no answer in time";
-        return SystemStatus::Unavailable;
+        return ReplyCode::Unavailable;
     }
     if (!startLoop()) {
         qCWarning(lcSystemAbility) << "PulseAudio: cannot start the main loop";
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     }
     const qint64 remainingUs = qMax<qint64>(0, deadlineTimer.remainingTimeNSecs() / 1000);
     const pa_usec_t deadline = pa_rtclock_now() + pa_usec_t(remainingUs);
     pa_threaded_mainloop_lock(m_loop);
     m_busy = true;
     int status = connect(deadline);
-    if (status == SystemStatus::Ok)
+    if (status == ReplyCode::Ok)
         status = body(deadline);
     m_busy = false;
     if (!m_context || !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
@@ -327,7 +327,7 @@ int PulseAudioContext::Private::beginConnecting()
     if (!m_context) {
         m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "vestra-system-ability");
         if (!m_context)
-            return SystemStatus::Failed;
+            return ReplyCode::Failed;
         ++m_connection;
         forgetDevices();
         pa_context_set_state_callback(m_context, &Private::stateChanged, this);
@@ -337,16 +337,16 @@ int PulseAudioContext::Private::beginConnecting()
             if (!m_lost)
                 qCWarning(lcSystemAbility) << "PulseAudio: cannot connect:" << pa_strerror(pa_context_errno(m_context));
             dropContext();
-            return SystemStatus::Unavailable;
+            return ReplyCode::Unavailable;
         }
     }
-    return SystemStatus::Ok;
+    return ReplyCode::Ok;
 }
 
 int PulseAudioContext::Private::connect(pa_usec_t deadline)
 {
     const int begun = beginConnecting();
-    if (begun != SystemStatus::Ok)
+    if (begun != ReplyCode::Ok)
         return begun;
     waitUntil(deadline, [this] {
         const pa_context_state_t state = pa_context_get_state(m_context);
@@ -354,7 +354,7 @@ int PulseAudioContext::Private::connect(pa_usec_t deadline)
     });
     const pa_context_state_t state = pa_context_get_state(m_context);
     if (state == PA_CONTEXT_READY)
-        return SystemStatus::Ok;
+        return ReplyCode::Ok;
     if (!PA_CONTEXT_IS_GOOD(state)) {
         qCWarning(lcSystemAbility) << "PulseAudio: no server:" << pa_strerror(pa_context_errno(m_context));
         dropContext();
@@ -362,7 +362,7 @@ int PulseAudioContext::Private::connect(pa_usec_t deadline)
         // Still connecting: the next operation goes on waiting for it.
         qCWarning(lcSystemAbility) << "PulseAudio: the server did not answer in time";
     }
-    return SystemStatus::Unavailable;
+    return ReplyCode::Unavailable;
 }
 
 void PulseAudioContext::Private::dropContext()
@@ -437,8 +437,8 @@ void PulseAudioContext::Private::renewDue(pa_mainloop_api *api, pa_time_event *e
     auto *self = static_cast<Private *>(userdata);
     api->time_free(event);
     self->m_renew = nullptr;
-    const bool missing = self->m_devices[0].status == SystemStatus::NoDevice
-        || self->m_devices[1].status == SystemStatus::NoDevice;
+    const bool missing = self->m_devices[0].status == ReplyCode::NoDevice
+        || self->m_devices[1].status == ReplyCode::NoDevice;
     // An operation under way owns the context: its own reads decide.
     if (!missing || self->m_busy)
         return;
@@ -457,7 +457,7 @@ void PulseAudioContext::Private::reconnect()
         return;
     if (m_context && PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
         return;
-    if (beginConnecting() != SystemStatus::Ok)
+    if (beginConnecting() != ReplyCode::Ok)
         scheduleReconnect();
 }
 
@@ -579,14 +579,14 @@ void takeDevice(DeviceState &state, const Info &info)
 
 int usable(const pa_sink_info &info)
 {
-    return pa_cvolume_valid(&info.volume) ? SystemStatus::Ok : SystemStatus::NoDevice;
+    return pa_cvolume_valid(&info.volume) ? ReplyCode::Ok : ReplyCode::NoDevice;
 }
 
 // A monitor of an output is no microphone.
 int usable(const pa_source_info &info)
 {
-    return info.monitor_of_sink == PA_INVALID_INDEX && pa_cvolume_valid(&info.volume) ? SystemStatus::Ok
-                                                                                       : SystemStatus::NoDevice;
+    return info.monitor_of_sink == PA_INVALID_INDEX && pa_cvolume_valid(&info.volume) ? ReplyCode::Ok
+                                                                                       : ReplyCode::NoDevice;
 }
 } // namespace
 
@@ -612,15 +612,15 @@ void PulseAudioContext::Private::readDone(ReadTag &tag, int eol)
         state.name.clear();
         if (eol < 0 && pa_context_errno(m_context) != PA_ERR_NOENTITY) {
             qCWarning(lcSystemAbility) << "PulseAudio:" << pa_strerror(pa_context_errno(m_context));
-            state.status = SystemStatus::Failed;
+            state.status = ReplyCode::Failed;
         } else {
-            state.status = SystemStatus::NoDevice;
+            state.status = ReplyCode::NoDevice;
         }
     }
     state.named = false;
-    if (state.status == SystemStatus::NoDevice)
+    if (state.status == ReplyCode::NoDevice)
         renewIfYoung();
-    else if (m_devices[1 - tag.slot].status != SystemStatus::NoDevice)
+    else if (m_devices[1 - tag.slot].status != ReplyCode::NoDevice)
         m_renewals = 0;
     qCDebug(lcSystemAbility) << "PulseAudio:" << (tag.slot == 0 ? "output" : "input")
                              << (tag.background ? "read in the background:" : "read:") << state.name.c_str()
@@ -691,7 +691,7 @@ void PulseAudioContext::Private::deadlinePassed(pa_mainloop_api *, pa_time_event
 int PulseAudioContext::Private::finish(pa_operation *operation, pa_usec_t deadline)
 {
     if (!operation)
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     pa_operation_set_state_callback(operation, &Private::operationChanged, this);
     waitUntil(deadline, [operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
     const pa_operation_state_t state = pa_operation_get_state(operation);
@@ -700,9 +700,9 @@ int PulseAudioContext::Private::finish(pa_operation *operation, pa_usec_t deadli
     pa_operation_set_state_callback(operation, nullptr, nullptr);
     pa_operation_unref(operation);
     if (state == PA_OPERATION_DONE)
-        return SystemStatus::Ok;
+        return ReplyCode::Ok;
     qCWarning(lcSystemAbility) << "PulseAudio: no answer from the server in time";
-    return SystemStatus::Unavailable;
+    return ReplyCode::Unavailable;
 }
 
 int PulseAudioContext::Private::current(Device device, Session &session, pa_usec_t deadline, DeviceState *&result)
@@ -712,18 +712,18 @@ int PulseAudioContext::Private::current(Device device, Session &session, pa_usec
     if (session.m_connection[slot] != m_connection) {
         // Answered after every change the server made before it.
         const int status = finish(refresh(slot, &m_operationReads[slot]), deadline);
-        if (status != SystemStatus::Ok)
+        if (status != ReplyCode::Ok)
             return status;
         session.m_connection[slot] = m_connection;
     }
     if (!waitUntil(deadline, [&state] { return state.known; })) {
         qCWarning(lcSystemAbility) << "PulseAudio: no answer about the new default device in time";
-        return SystemStatus::Unavailable;
+        return ReplyCode::Unavailable;
     }
-    if (state.status != SystemStatus::Ok)
+    if (state.status != ReplyCode::Ok)
         return state.status;
     result = &state;
-    return SystemStatus::Ok;
+    return ReplyCode::Ok;
 }
 
 int PulseAudioContext::Private::kept(Device device, DeviceState &copy)
@@ -738,12 +738,12 @@ int PulseAudioContext::Private::kept(Device device, DeviceState &copy)
     }
     // Not known: perhaps there is no connection and nobody makes one.
     if (!startLoop())
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     pa_threaded_mainloop_lock(m_loop);
     if (!m_busy && !m_retry && (!m_context || !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))))
         reconnect();
     pa_threaded_mainloop_unlock(m_loop);
-    return SystemStatus::Unavailable;
+    return ReplyCode::Unavailable;
 }
 
 // Sends `change` and waits for its answer. `deviceGone`: the device was
@@ -760,30 +760,30 @@ int PulseAudioContext::Private::write(Change &change, pa_usec_t deadline, bool &
             ? pa_context_set_source_volume_by_index(m_context, change.index, &change.volume, &Private::changeAnswered, &change)
             : pa_context_set_source_mute_by_index(m_context, change.index, change.muted, &Private::changeAnswered, &change);
     const int status = finish(operation, deadline);
-    if (status != SystemStatus::Ok || change.accepted)
+    if (status != ReplyCode::Ok || change.accepted)
         return status;
     if (pa_context_errno(m_context) == PA_ERR_NOENTITY) {
         deviceGone = true;
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     }
     qCWarning(lcSystemAbility) << "PulseAudio: change refused:" << pa_strerror(pa_context_errno(m_context));
-    return SystemStatus::Failed;
+    return ReplyCode::Failed;
 }
 
 int PulseAudioContext::Private::held(const Change &change, pa_usec_t deadline, bool &shown)
 {
     const int status = finish(refresh(change.slot, &m_operationReads[change.slot]), deadline);
-    if (status != SystemStatus::Ok)
+    if (status != ReplyCode::Ok)
         return status;
     const DeviceState &state = m_devices[change.slot];
-    if (state.status != SystemStatus::Ok || state.index != change.index) {
+    if (state.status != ReplyCode::Ok || state.index != change.index) {
         // Gone, or no longer the default: the change went to a device that
         // is not the one asked for any more.
         shown = false;
-        return SystemStatus::Ok;
+        return ReplyCode::Ok;
     }
     shown = change.isVolume ? sameVolume(state.volume, change.volume) : state.muted == change.muted;
-    return SystemStatus::Ok;
+    return ReplyCode::Ok;
 }
 
 int PulseAudioContext::Private::writeCurrent(Device device, Session &session, pa_usec_t deadline,
@@ -793,11 +793,11 @@ int PulseAudioContext::Private::writeCurrent(Device device, Session &session, pa
     for (int attempt = 0;; ++attempt) {
         DeviceState *state = nullptr;
         const int status = current(device, session, deadline, state);
-        if (status != SystemStatus::Ok)
+        if (status != ReplyCode::Ok)
             return status;
         Change change{this, slotOf(device), state->index, false, state->volume, state->muted};
         if (!describe(*state, change))
-            return SystemStatus::Failed;
+            return ReplyCode::Failed;
         bool deviceGone = false;
         const int written = write(change, deadline, deviceGone);
         if (deviceGone && !lookedUpAgain) {
@@ -806,7 +806,7 @@ int PulseAudioContext::Private::writeCurrent(Device device, Session &session, pa
             session.m_connection[change.slot] = 0;
             continue;
         }
-        if (written != SystemStatus::Ok)
+        if (written != ReplyCode::Ok)
             return written;
         // Done only when the server shows it: a server may take a change
         // for a repeat of what it believes the device has, while another
@@ -815,13 +815,13 @@ int PulseAudioContext::Private::writeCurrent(Device device, Session &session, pa
         // follows the device a moment later), and drop it.
         bool shown = false;
         const int checked = held(change, deadline, shown);
-        if (checked != SystemStatus::Ok)
+        if (checked != ReplyCode::Ok)
             return checked;
         if (shown)
-            return SystemStatus::Ok;
+            return ReplyCode::Ok;
         if (attempt + 1 >= writeAttempts) {
             qCWarning(lcSystemAbility) << "PulseAudio: the server did not keep the change";
-            return SystemStatus::Failed;
+            return ReplyCode::Failed;
         }
     }
 }
@@ -897,7 +897,7 @@ int PulseAudioContext::volume(Device device, double &volume, Session &session, Q
     return d->run(deadlineTimer, [&](pa_usec_t deadline) {
         DeviceState *state = nullptr;
         const int status = d->current(device, session, deadline, state);
-        if (status == SystemStatus::Ok)
+        if (status == ReplyCode::Ok)
             volume = levelOf(state->volume);
         return status;
     });
@@ -907,7 +907,7 @@ int PulseAudioContext::setVolume(Device device, double volume, double maximum, S
                                  QDeadlineTimer deadlineTimer)
 {
     if (!std::isfinite(volume) || volume < 0 || !std::isfinite(maximum))
-        return SystemStatus::Failed;
+        return ReplyCode::Failed;
     return d->run(deadlineTimer, [&](pa_usec_t deadline) {
         return d->setVolume(device, volume, maximum, session, deadline);
     });
@@ -918,7 +918,7 @@ int PulseAudioContext::mute(Device device, bool &muted, Session &session, QDeadl
     return d->run(deadlineTimer, [&](pa_usec_t deadline) {
         DeviceState *state = nullptr;
         const int status = d->current(device, session, deadline, state);
-        if (status == SystemStatus::Ok)
+        if (status == ReplyCode::Ok)
             muted = state->muted;
         return status;
     });
@@ -935,7 +935,7 @@ int PulseAudioContext::keptVolume(Device device, double &volume)
 {
     DeviceState state;
     const int status = d->kept(device, state);
-    if (status == SystemStatus::Ok)
+    if (status == ReplyCode::Ok)
         volume = levelOf(state.volume);
     return status;
 }
@@ -944,7 +944,7 @@ int PulseAudioContext::keptMute(Device device, bool &muted)
 {
     DeviceState state;
     const int status = d->kept(device, state);
-    if (status == SystemStatus::Ok)
+    if (status == ReplyCode::Ok)
         muted = state.muted;
     return status;
 }

@@ -54,9 +54,9 @@ public:
     PulseAudioContext(const PulseAudioContext &) = delete;
     PulseAudioContext &operator=(const PulseAudioContext &) = delete;
 
-    // Each returns 0 on success, SystemStatus::Unavailable when no server
-    // answered in time, SystemStatus::NoDevice when there is no such default
-    // device (a monitor of an output is no microphone) and SystemStatus::Failed
+    // Each returns 0 on success, ReplyCode::Unavailable when no server
+    // answered in time, ReplyCode::NoDevice when there is no such default
+    // device (a monitor of an output is no microphone) and ReplyCode::Failed
     // when the server refused.
 
     // The average of the channel volumes, 1.0 being the normal volume; within
@@ -74,7 +74,7 @@ public:
 
     // What the connection keeps, without asking the server or waiting for
     // it (nor for another thread's operation): for a card on the GUI thread.
-    // SystemStatus::Unavailable while there is no connection or no answer
+    // ReplyCode::Unavailable while there is no connection or no answer
     // about the current default device yet; a connection is then started in
     // the background, and listeners are told when the state is known.
     int keptVolume(Device device, double &volume);

@@ -344,7 +344,7 @@ BusOutcome openOnBus(const SettingsApplication &application, const QStringList &
     // A bus that answers at all, so that no answer to the request below
     // means an application that is still starting.
     bool running = false;
-    if (BusCalls::hasOwner(bus, application.busName, deadline, running) != SystemStatus::Ok) {
+    if (BusCalls::hasOwner(bus, application.busName, deadline, running) != ReplyCode::Ok) {
         qCWarning(lcSystemAbility) << "The session bus gave no answer in time";
         return BusOutcome::Unavailable;
     }
@@ -374,14 +374,14 @@ int startProgram(const QString &program, const QStringList &arguments)
     switch (started.outcome) {
     case DetachedProcess::Outcome::Running:
     case DetachedProcess::Outcome::Finished:
-        return SystemStatus::Ok;
+        return ReplyCode::Ok;
     case DetachedProcess::Outcome::Failed:
     case DetachedProcess::Outcome::NotStarted:
         break;
     }
     qCWarning(lcSystemAbility).noquote() << QStringList(QStringList{program} + arguments).join(QLatin1Char(' '))
             + QLatin1Char(' ') + DetachedProcess::describe(started);
-    return SystemStatus::Failed;
+    return ReplyCode::Failed;
 }
 
 } // namespace
@@ -397,24 +397,24 @@ int SettingsLauncher::open(const QString &module, const QString &page, bool whol
     const SettingsApplication *application = installedApplication(program);
     if (!application) {
         qCWarning(lcSystemAbility) << "No settings application installed";
-        return SystemStatus::NotFound;
+        return ReplyCode::NotFound;
     }
     QStringList arguments;
     if (!wholeApplication) {
         arguments = argumentsFor(*application, module, page);
         if (arguments.isEmpty()) {
             qCWarning(lcSystemAbility) << program << "has no page installed for" << module << page;
-            return SystemStatus::UnknownModule;
+            return ReplyCode::NotSupported;
         }
     }
     if (!application->busName.isEmpty()) {
         switch (openOnBus(*application, arguments, m_deadline)) {
         case BusOutcome::Opened:
-            return SystemStatus::Ok;
+            return ReplyCode::Ok;
         case BusOutcome::Failed:
-            return SystemStatus::Failed;
+            return ReplyCode::Failed;
         case BusOutcome::Unavailable:
-            return SystemStatus::Unavailable;
+            return ReplyCode::Unavailable;
         case BusOutcome::NotOffered:
             break;
         }

@@ -51,11 +51,11 @@ public:
 
     explicit SettingsLauncher(ServiceDeadline &deadline);
 
-    // Each returns 0 once the application was started, SystemStatus::NotFound
-    // without a settings application, SystemStatus::UnknownModule for a module
+    // Each returns 0 once the application was started, ReplyCode::NotFound
+    // without a settings application, ReplyCode::NotSupported for a module
     // (also an empty one) the installed application has no page for,
-    // SystemStatus::Failed when it could not be started or failed at once,
-    // and SystemStatus::Unavailable when the session bus gave no answer in
+    // ReplyCode::Failed when it could not be started or failed at once,
+    // and ReplyCode::Unavailable when the session bus gave no answer in
     // time.
     int show() const;
     int showModule(const QString &module) const;

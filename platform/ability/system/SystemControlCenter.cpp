@@ -124,7 +124,7 @@ double SystemControlCenter::getMinBrightness()
 int SystemControlCenter::getMonitorNames(QStringList &names)
 {
     names = Backlight().names();
-    return SystemStatus::Ok;
+    return ReplyCode::Ok;
 }
 
 int SystemControlCenter::getBrightness(QMap<QString, double> &levels)

@@ -45,26 +45,26 @@ int WirelessSwitch::usable() const
     const QDBusConnection bus = BusConnection::system(m_deadline);
     bool running = false;
     int status = BusCalls::hasOwner(bus, service, m_deadline, running);
-    if (status != SystemStatus::Ok || !running) {
+    if (status != ReplyCode::Ok || !running) {
         qCWarning(lcSystemAbility) << "NetworkManager is not running or gave no answer in time";
-        return SystemStatus::Unavailable;
+        return ReplyCode::Unavailable;
     }
     QVariant devices;
     status = BusCalls::property(bus, service, managerPath, managerInterface, QStringLiteral("Devices"), m_deadline,
                                 devices);
-    if (status != SystemStatus::Ok)
+    if (status != ReplyCode::Ok)
         return status;
     for (const QDBusObjectPath &path : objectPaths(devices)) {
         QVariant type;
         status = BusCalls::property(bus, service, path.path(), deviceInterface, QStringLiteral("DeviceType"),
                                     m_deadline, type);
-        if (status == SystemStatus::Unavailable)
+        if (status == ReplyCode::Unavailable)
             return status;
         // A device that went away meanwhile is simply not counted.
-        if (status == SystemStatus::Ok && type.toUInt() == wifiDeviceType)
-            return SystemStatus::Ok;
+        if (status == ReplyCode::Ok && type.toUInt() == wifiDeviceType)
+            return ReplyCode::Ok;
     }
-    return SystemStatus::NoDevice;
+    return ReplyCode::NoDevice;
 }
 
 int WirelessSwitch::readEnabled(bool &enabled) const
@@ -72,7 +72,7 @@ int WirelessSwitch::readEnabled(bool &enabled) const
     QVariant value;
     const int status = BusCalls::property(BusConnection::system(m_deadline), service, managerPath, managerInterface,
                                           wirelessEnabledProperty, m_deadline, value);
-    if (status == SystemStatus::Ok)
+    if (status == ReplyCode::Ok)
         enabled = value.toBool();
     return status;
 }
@@ -80,32 +80,32 @@ int WirelessSwitch::readEnabled(bool &enabled) const
 int WirelessSwitch::enabled(bool &enabled) const
 {
     const int status = usable();
-    return status == SystemStatus::Ok ? readEnabled(enabled) : status;
+    return status == ReplyCode::Ok ? readEnabled(enabled) : status;
 }
 
 int WirelessSwitch::setEnabled(bool enable) const
 {
     bool current = false;
     int status = enabled(current);
-    if (status != SystemStatus::Ok)
+    if (status != ReplyCode::Ok)
         return status;
     if (current == enable)
         return SystemStatus::alreadyIn(enable);
 
     status = BusCalls::setProperty(BusConnection::system(m_deadline), service, managerPath, managerInterface,
                                    wirelessEnabledProperty, enable, m_deadline);
-    if (status != SystemStatus::Ok) {
+    if (status != ReplyCode::Ok) {
         qCWarning(lcSystemAbility) << "NetworkManager did not switch Wi-Fi" << (enable ? "on" : "off");
-        return status == SystemStatus::Unavailable ? status : SystemStatus::Failed;
+        return status == ReplyCode::Unavailable ? status : ReplyCode::Failed;
     }
     // The daemon may apply the change after it has answered: read it back.
-    while (readEnabled(current) == SystemStatus::Ok) {
+    while (readEnabled(current) == ReplyCode::Ok) {
         if (current == enable)
-            return SystemStatus::Ok;
+            return ReplyCode::Ok;
         if (m_deadline.remainingMs() <= confirmPollMs)
             break;
         QThread::msleep(confirmPollMs);
     }
     qCWarning(lcSystemAbility) << "NetworkManager did not confirm Wi-Fi" << (enable ? "on" : "off");
-    return SystemStatus::Failed;
+    return ReplyCode::Failed;
 }

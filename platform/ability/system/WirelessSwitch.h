@@ -12,11 +12,11 @@ class WirelessSwitch
 public:
     explicit WirelessSwitch(ServiceDeadline &deadline);
 
-    // Both return 0 on success, SystemStatus::Unavailable when NetworkManager
-    // is not running or did not answer in time, SystemStatus::NoDevice when it
-    // has no Wi-Fi device. setEnabled() returns SystemStatus::AlreadyOn or
+    // Both return 0 on success, ReplyCode::Unavailable when NetworkManager
+    // is not running or did not answer in time, ReplyCode::NoDevice when it
+    // has no Wi-Fi device. setEnabled() returns ReplyCode::AlreadyOn or
     // AlreadyOff without a change when Wi-Fi is in that state already, and
-    // SystemStatus::Failed when the daemon refused or did not take the change
+    // ReplyCode::Failed when the daemon refused or did not take the change
     // in time (for example because it was not authorized).
     int enabled(bool &enabled) const;
     int setEnabled(bool enable) const;

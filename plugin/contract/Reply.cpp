@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Host contract: the code of the reply record and its meta-type registration.
 #include "Reply.h"
 
 Reply::Reply()
