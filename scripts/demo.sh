@@ -37,6 +37,10 @@ if [ "$build" = yes ]; then
 fi
 
 host="$BUILD_DIR/tools/plugin-host/plugin-host"
+# A Qt 6 build names its host plugin-host-qt6 (CMakeLists.txt).
+if [ ! -x "$host" ] && [ -x "$host-qt6" ]; then
+    host="$host-qt6"
+fi
 out=${DEMO_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/vestra-demo.XXXXXX")}
 # Only a folder, and in it only files and folders where the demo writes: a
 # device or a FIFO there is never removed, replaced or written through.

@@ -11,13 +11,24 @@ set -eu
 # headers); with "run" only what running and testing needs (sound servers,
 # X, buses, the screen reader, the desktops). CI installs the first, then the
 # second in the background while it compiles. With no argument, both.
+# With "demo" only what scripts/demo.sh needs: the compiler, CMake and Ninja,
+# Qt 5 with its SVG module, the headers of the system backend's libraries
+# (the whole tree is configured) and the Chinese font the card pictures are
+# drawn with; no Qt 6, no Linguist tools, no test services.
 part=${1:-all}
 case $part in
-    build|run|all) ;;
-    *) echo "usage: $0 [build|run|all]" >&2; exit 2 ;;
+    demo|build|run|all) ;;
+    *) echo "usage: $0 [demo|build|run|all]" >&2; exit 2 ;;
 esac
 . "$(dirname "$0")/apt-setup.sh"
 set --
+if [ "$part" = demo ]; then
+    apt_install build-essential cmake ninja-build pkg-config \
+        qtbase5-dev qtbase5-dev-tools libqt5svg5-dev \
+        libpulse-dev libglib2.0-dev libx11-dev \
+        fonts-noto-cjk
+    exit 0
+fi
 if [ "$part" != run ]; then
     set -- "$@" \
         build-essential cmake ninja-build ccache pkg-config git doxygen \

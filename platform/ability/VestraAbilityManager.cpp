@@ -23,8 +23,9 @@ const char moduleEntryPoint[] = "vestraCreateSystemControlCenter";
 const char watchEntryPoint[] = "vestraCreateSystemSettingsWatch";
 
 // The system backend's module: "vestra-system-ability/libvestra-system-backend.so"
-// in the folder this library was loaded from, unless VESTRA_ABILITY_SYSTEM_MODULE
-// names another file.
+// in the folder this library was loaded from (the folder is named like the
+// library: VESTRA_SYSTEM_MODULE_DIR, set by the build), unless
+// VESTRA_ABILITY_SYSTEM_MODULE names another file.
 QString systemModulePath()
 {
     const QString given = qEnvironmentVariable(moduleVariable);
@@ -34,7 +35,7 @@ QString systemModulePath()
     if (dladdr(reinterpret_cast<void *>(&VestraAbilityManager::instance), &info) == 0 || !info.dli_fname)
         return QString();
     return QDir(QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath())
-            .filePath(QStringLiteral("vestra-system-ability/libvestra-system-backend.so"));
+            .filePath(QStringLiteral(VESTRA_SYSTEM_MODULE_DIR "/libvestra-system-backend.so"));
 }
 
 struct SystemModule

@@ -14,7 +14,8 @@ class ControlCenterAbility;
 //
 // The system backend lives in a module of its own, loaded the first time it
 // is chosen ("vestra-system-ability/libvestra-system-backend.so" beside this
-// library, or the file named by VESTRA_ABILITY_SYSTEM_MODULE). When it cannot
+// library, "vestra-system-ability-qt6/..." beside the Qt 6 build, or the file
+// named by VESTRA_ABILITY_SYSTEM_MODULE). When it cannot
 // be loaded, that is logged once and every system operation answers -2.
 class VESTRA_ABILITY_EXPORT VestraAbilityManager
 {

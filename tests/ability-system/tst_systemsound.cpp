@@ -171,7 +171,7 @@ void SystemSoundTest::setChannels(PulseServer::Device device, const QStringList 
 
 void SystemSoundTest::setAmplification(bool enabled)
 {
-    // The file the README names, in the configuration directory the server
+    // The file docs/system-backend.md names, in the configuration directory the server
     // set up for this process.
     QSettings settings(m_server.configDirectory() + QStringLiteral("/vestra/system-ability.conf"), QSettings::IniFormat);
     settings.setValue(QStringLiteral("audio/amplification"), enabled);
