@@ -29,7 +29,7 @@ public:
     };
     Q_ENUM(ColorType)
 
-    // The one helper, created on first use; the application owns it.
+    // The one helper, created on first use; the application object owns it.
     static WGuiApplicationHelper *instance();
 
     // The theme in effect: the chosen type, else the one of the application palette.

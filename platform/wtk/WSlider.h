@@ -65,7 +65,7 @@ public:
     int value() const;
     // Sets the value, kept within the range; valueChanged() follows a change.
     void setValue(int value);
-    // How far Page Up and Page Down (and clicks beside the handle) move.
+    // How far Page Up and Page Down move the value.
     int pageStep() const;
     // Sets how far Page Up and Page Down move.
     void setPageStep(int pageStep);
@@ -78,8 +78,8 @@ public:
     QIcon leftIcon() const;
     // The right (bottom) icon; null when none is set.
     QIcon rightIcon() const;
-    // Sets the accessible name of an icon button; the same name again is not
-    // told to assistive tools once more.
+    // Sets the accessible name of an icon button; a name equal to the
+    // current one changes nothing.
     void setIconAccessibleName(SliderIcons icon, const QString &name);
     // Sets the tool tip of an icon button.
     void setIconToolTip(SliderIcons icon, const QString &toolTip);

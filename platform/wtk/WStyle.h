@@ -30,8 +30,8 @@ public:
         CE_SliderTickmarkLabels = QStyle::CE_CustomBase + 1024
     };
 
-    // Constructs a toolkit style over base (the application's style when null);
-    // the style takes ownership of base.
+    // Constructs a toolkit style over base (a new instance of the desktop's
+    // default style when null); the style takes ownership of base.
     explicit WStyle(QStyle *base = nullptr);
     // Constructs a toolkit style over the style QStyleFactory makes from baseKey.
     explicit WStyle(const QString &baseKey);
