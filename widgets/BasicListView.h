@@ -14,13 +14,20 @@ class BasicListView : public QListView
 {
     Q_OBJECT
 public:
+    // Constructs a frameless, unscrollable list without selection that tracks
+    // the mouse; the parent owns it.
     explicit BasicListView(QWidget *parent = nullptr);
 
+    // Sets the model (not owned) and fits the height again whenever its rows
+    // change.
     void setModel(QAbstractItemModel *model) override;
+    // The list's own width and the sum of all rows' heights, in pixels.
     QSize sizeHint() const override;
+    // Whether the height is limited to the rows' heights (true by default).
     bool autoFitHeight() const;
 
 public Q_SLOTS:
+    // Switches the height fitting on (fitting at once) or off.
     void setAutoFitHeight(bool fit);
 
 private Q_SLOTS:

@@ -16,6 +16,7 @@ class ButtonTuple : public QWidget
 {
     Q_OBJECT
 public:
+    // What the right button is: plain, recommended (Save) or warning (Delete).
     enum ButtonType : int {
         Normal = 0,
         Save = 1,   // recommended
@@ -23,13 +24,19 @@ public:
     };
     Q_ENUM(ButtonType)
 
+    // Constructs the two buttons, the right one of the given type, without
+    // texts; the parent owns the tuple.
     explicit ButtonTuple(ButtonType type = Normal, QWidget *parent = nullptr);
 
+    // The left button; the tuple owns it.
     QPushButton *leftButton();
+    // The right button; the tuple owns it.
     QPushButton *rightButton();
 
 Q_SIGNALS:
+    // Emitted when the left button is clicked.
     void leftButtonClicked();
+    // Emitted when the right button is clicked.
     void rightButtonClicked();
 
 private:

@@ -18,10 +18,15 @@ class FileChooseWidget : public SettingsItem
 {
     Q_OBJECT
 public:
+    // Constructs a row with an empty 110 pixel wide title and a path field;
+    // the parent owns it.
     explicit FileChooseWidget(QWidget *parent = nullptr);
 
+    // The path field with its dialog button; the row owns it.
     Wtk::WFileChooserEdit *edit() const;
+    // The title label; the row owns it.
     QLabel *titleLabel() const;
+    // Sets the word-wrapped title and the row's accessible name.
     void setTitle(const QString &title);
     // Gives the field the alert look as well.
     void setIsErr(bool err) override;

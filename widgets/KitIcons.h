@@ -12,8 +12,11 @@ namespace widgets {
 // pen in the palette's text colour stands in, so a button is never blank.
 namespace KitIcons {
 
+// The back arrow (the bundle's "back" pictures).
 QIcon back();
+// The next-page arrow (the bundle's "enter_details" pictures).
 QIcon next();
+// The pen of an edit button (the bundle's "edit" pictures).
 QIcon edit();
 
 } // namespace KitIcons

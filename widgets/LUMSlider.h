@@ -17,6 +17,8 @@ class LUMSlider : public Wtk::WSlider
 {
     Q_OBJECT
 public:
+    // The handle type published to style sheets: a normal handle, a vernier
+    // or none.
     enum SliderType {
         Normal = 0,
         Vernier = 1,
@@ -24,18 +26,27 @@ public:
     };
     Q_ENUM(SliderType)
 
+    // Constructs a slider of the given orientation with tracking off; the
+    // parent owns it.
     explicit LUMSlider(Qt::Orientation orientation = Qt::Horizontal, QWidget *parent = nullptr);
+    // Constructs a horizontal slider of the given handle type with tracking off.
     explicit LUMSlider(SliderType type, QWidget *parent = nullptr);
 
     // Publishes the type as the property "handleType": "Normal", "Vernier" or "None".
     void setType(SliderType type);
+    // The inner slider; the slider owns it.
     QSlider *qtSlider() const;
 
+    // Sets the lower and the upper end of the range.
     void setRange(int min, int max);
     // Only decides where setAnnotations() puts its texts.
     void setTickPosition(QSlider::TickPosition tick);
+    // Where setAnnotations() puts its texts (QSlider::TicksBelow by default).
     QSlider::TickPosition tickPosition() const;
+    // Sets the inner slider's tick interval.
     void setTickInterval(int interval);
+    // Moves the handle without changing the value (tracking is off): the
+    // value takes the handle's position when a drag of the handle ends.
     void setSliderPosition(int position);
     // Above the slider for TicksAbove, below it for TicksBelow, else nowhere.
     void setAnnotations(const QStringList &labels);
@@ -43,7 +54,10 @@ public:
     void setOrientation(Qt::Orientation orientation);
 
 Q_SIGNALS:
+    // Emitted on a right-button release, with the position in the slider's
+    // coordinates.
     void mouseClicked(QPoint pos);
+    // Emitted right after mouseClicked(), with the same position.
     void mouseReleased(QPoint pos);
 
 protected:

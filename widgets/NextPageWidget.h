@@ -19,22 +19,34 @@ class NextPageWidget : public SettingsItem
 {
     Q_OBJECT
 public:
+    // Constructs a 36 pixel high row with empty texts; wideLeftMargin gives a
+    // 20 instead of a 10 pixel left margin. The parent owns the row.
     explicit NextPageWidget(QFrame *parent = nullptr, bool wideLeftMargin = false);
 
+    // The title text.
     QString title() const;
+    // Sets the title text and the row's accessible name.
     void setTitle(const QString &title);
+    // The value text shown before the arrow.
     QString value() const;
+    // Sets the value text shown before the arrow.
     void setValue(const QString &value);
     // Lets a long value wrap: the row may grow to 100 pixels.
     void setRightTxtWordWrap(bool wrap);
 
+    // The title label; the row owns it.
     NormalLabel *titleLabel() const;
+    // The value label; the row owns it.
     TipsLabel *valueLabel() const;
+    // The arrow button; the row owns it.
     NextButton *nextButton() const;
 
 Q_SIGNALS:
+    // Emitted on a left click on the row or a click on the arrow.
     void clicked();
+    // Emitted on a left click on the row (not on the arrow).
     void selected();
+    // Emitted on a click on the arrow.
     void acceptNextPage();
 
 protected:

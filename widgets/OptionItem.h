@@ -23,25 +23,36 @@ class OptionItem : public SettingsItem
 {
     Q_OBJECT
 public:
+    // Constructs an unselected item with an empty title; the parent owns it.
     explicit OptionItem(QWidget *parent = nullptr);
+    // Constructs an item with the given title, its tick shown when selected.
     OptionItem(QString title, bool selected, QWidget *parent = nullptr);
 
+    // The title text.
     QString title() const;
+    // Sets the title text (shown when the title widget is the item's own
+    // label) and the item's accessible name.
     void setTitle(const QString &title);
+    // Sets the title line's height in pixels (36 by default).
     void setTitleFixedHeight(int height);
     // Replaces the title widget; the previous one is deleted later.
     void setTitleWidget(QWidget *widget);
+    // The title widget; null once it is deleted. The item owns it.
     QWidget *titleWidget() const;
     // Replaces the content below the title; the previous one is deleted later.
     void setContentWidget(QWidget *widget);
+    // The content below the title; null when none is set. The item owns it.
     QWidget *contentWidget() const;
     // The margins around the title line and the content.
     void setContentsMargins(int left, int top, int right, int bottom);
 
+    // Whether the tick shows.
     bool selected() const;
+    // Shows or hides the tick; emits nothing.
     void setSelected(bool selected);
 
 Q_SIGNALS:
+    // Emitted on a left click on the item, whether or not it is selected.
     void selectedChanged();
 
 protected:

@@ -17,13 +17,22 @@ class PasswdEditWidget : public LineEditWidget
 {
     Q_OBJECT
 public:
+    // Constructs a password row with its text hidden and the show button;
+    // the parent owns it.
     explicit PasswdEditWidget(QFrame *parent = nullptr);
 
+    // Shows or hides the show/hide button.
     void setSwitchBtnVisible(bool visible);
+    // The show/hide button; the row owns it.
     Wtk::WImageButton *switchButton() const;
 
 public Q_SLOTS:
+    // Shows hidden text or hides shown text, and sets the button's pictures
+    // for the next click.
     void switchMode();
+    // Sets the button's pictures by the field's echo mode as it is now: the
+    // "hide" pictures while the text is hidden, "show" while it is shown.
+    // switchMode() calls it right before it switches.
     void updateBtnPic();
 
 private:

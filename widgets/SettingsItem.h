@@ -15,10 +15,14 @@ namespace widgets {
 class SettingsItem : public QFrame
 {
     Q_OBJECT
+    // Whether the row is in its error state; style sheets select on it.
     Q_PROPERTY(bool isErr READ isErr DESIGNABLE true SCRIPTABLE true)
 public:
+    // Constructs an empty row without background, not in the error state;
+    // the parent owns it.
     explicit SettingsItem(QWidget *parent = nullptr);
 
+    // Whether the row is in its error state (false by default).
     bool isErr() const;
     // Re-polishes the row when the state changes, so style rules follow it.
     virtual void setIsErr(bool err);

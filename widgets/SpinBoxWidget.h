@@ -20,13 +20,21 @@ class SpinBoxWidget : public SettingsItem
 {
     Q_OBJECT
 public:
+    // Constructs a row with an empty 110 pixel wide title, a spin box focused
+    // only by a click, and the reset button; default value 0. The parent owns it.
     explicit SpinBoxWidget(QWidget *parent = nullptr);
 
+    // The spin box; the row owns it.
     QSpinBox *spinBox() const;
+    // The button that sets the spin box to the default value; the row owns it.
     Wtk::WIconButton *resetButton() const;
+    // The title label; the row owns it.
     QLabel *titleLabel() const;
+    // Sets the word-wrapped title text.
     void setTitle(const QString &title);
+    // The value the reset button sets (0 unless set).
     int defaultValue() const;
+    // Sets the value the reset button sets, and sets the spin box to it now.
     void setDefaultVal(int value);
 
 protected:

@@ -18,18 +18,26 @@ class WTK_EXPORT WFileChooserEdit : public WLineEdit
     Q_OBJECT
 
 public:
+    // Constructs an empty field with its folder button at the right end; the
+    // parent owns the field.
     explicit WFileChooserEdit(QWidget *parent = nullptr);
     ~WFileChooserEdit() override;
 
+    // What the dialog lets the user choose (QFileDialog::ExistingFile by default).
     QFileDialog::FileMode fileMode() const;
+    // Sets what the next dialog lets the user choose.
     void setFileMode(QFileDialog::FileMode mode);
+    // The dialog's name filters; empty for none.
     QStringList nameFilters() const;
+    // Sets the name filters of the next dialog ("Images (*.png *.jpg)").
     void setNameFilters(const QStringList &filters);
     // The folder the dialog opens in; empty for the folder of the current
     // text, else the dialog's default.
     QString directory() const;
+    // Sets the folder the next dialog opens in; empty for the default.
     void setDirectory(const QString &directory);
 
+    // The button at the right end that opens the dialog; the field owns it.
     QAbstractButton *chooseButton() const;
     // The open dialog; null while none is open.
     QFileDialog *dialog() const;
@@ -40,8 +48,12 @@ public Q_SLOTS:
     void showFileDialog();
 
 Q_SIGNALS:
+    // Emitted after a file was chosen in the dialog and set as the text.
     void fileChoosed(const QString &path);
+    // Emitted when the dialog has been opened.
     void dialogOpened();
+    // Emitted when the dialog closes, with its result (QDialog::Accepted or
+    // QDialog::Rejected).
     void dialogClosed(int result);
 
 private:

@@ -16,9 +16,12 @@ namespace Wtk {
 class WTK_EXPORT WGuiApplicationHelper : public QObject
 {
     Q_OBJECT
+    // The theme in effect; see themeType().
     Q_PROPERTY(ColorType themeType READ themeType NOTIFY themeTypeChanged)
+    // The chosen theme; see setPaletteType().
     Q_PROPERTY(ColorType paletteType READ paletteType WRITE setPaletteType NOTIFY paletteTypeChanged)
 public:
+    // A theme: light, dark, or none known (not chosen).
     enum ColorType {
         UnknownType = 0,
         LightType = 1,
@@ -26,6 +29,7 @@ public:
     };
     Q_ENUM(ColorType)
 
+    // The one helper, created on first use; the application object owns it.
     static WGuiApplicationHelper *instance();
 
     // The theme in effect: the chosen type, else the one of the application palette.
@@ -42,10 +46,13 @@ public:
     static WPalette standardPalette(ColorType type);
     // LightType or DarkType by the lightness of a colour or a palette's window.
     static ColorType toColorType(const QColor &color);
+    // LightType or DarkType by the lightness of the palette's active window colour.
     static ColorType toColorType(const QPalette &palette);
 
 Q_SIGNALS:
+    // Emitted with the new theme whenever the theme in effect changes.
     void themeTypeChanged(Wtk::WGuiApplicationHelper::ColorType themeType);
+    // Emitted with the new chosen type when setPaletteType() changes it.
     void paletteTypeChanged(Wtk::WGuiApplicationHelper::ColorType paletteType);
 
 protected:
