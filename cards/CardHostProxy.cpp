@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "CardHostProxy.h"
 
-#include "CCSetIntent.h"
 #include "CardModule.h"
+#include "CCSetIntent.h"
+#include "ControlCenterLog.h"
 #include "ControlCenterSignal.h"
 #include "ModuleFileCheck.h"
 #include "Reply.h"
@@ -53,20 +54,20 @@ CardHostFactory loadCardsModule()
     // it (and dies of SIGBUS or waits for ever).
     QString unusable;
     if (!ModuleFileCheck::isLoadable(path, unusable)) {
-        qCritical().noquote() << "Cannot load the cards module " + path + " (" + unusable
+        qCCritical(lcCards).noquote() << "Cannot load the cards module " + path + " (" + unusable
                         + "), replies carry no cards";
         return nullptr;
     }
     QLibrary module(path);
     module.setLoadHints(QLibrary::PreventUnloadHint);
     if (!module.load()) {
-        qCritical().noquote() << "Cannot load the cards module " + path + " (" + module.errorString()
+        qCCritical(lcCards).noquote() << "Cannot load the cards module " + path + " (" + module.errorString()
                         + "), replies carry no cards";
         return nullptr;
     }
     const auto factory = reinterpret_cast<CardHostFactory>(module.resolve(CONTROL_CENTER_CARD_HOST_FACTORY));
     if (!factory)
-        qCritical().noquote() << "The cards module " + path + " has no entry point "
+        qCCritical(lcCards).noquote() << "The cards module " + path + " has no entry point "
                         + QLatin1String(CONTROL_CENTER_CARD_HOST_FACTORY) + ", replies carry no cards";
     return factory;
 }
@@ -137,7 +138,7 @@ QWidget *CardHostProxy::host()
         // Said once for the process, not once per card.
         static std::atomic<bool> told{false};
         if (factory && !builtHost && !told.exchange(true))
-            qCritical().noquote() << "The cards module " + cardsModulePath() + " made no card host ("
+            qCCritical(lcCards).noquote() << "The cards module " + cardsModulePath() + " made no card host ("
                             + QLatin1String(CONTROL_CENTER_CARD_HOST_FACTORY) + " returned null), replies carry "
                             "no cards";
     }
@@ -181,7 +182,7 @@ void CardHostProxy::actionSignalType(QString actionType, QString actionPageMapId
     if (!givenUp.isEmpty()) {
         job->abandoned = true;
         lock.unlock();
-        qCritical().noquote() << givenUp;
+        qCCritical(lcCards).noquote() << givenUp;
         return;
     }
     if (job->built.widget) {

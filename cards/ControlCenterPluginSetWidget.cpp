@@ -2,15 +2,16 @@
 #include "ControlCenterPluginSetWidget.h"
 
 #include "CardFrameAccessible.h"
+#include "ccMicrophoneWidget.h"
 #include "ControlCenterBluetoothWidget.h"
 #include "ControlCenterDsBrightnessWidget.h"
+#include "ControlCenterLog.h"
 #include "ControlCenterPowerSaverWidget.h"
 #include "ControlCenterSpeakerWidget.h"
 #include "ControlCenterWifiWidget.h"
 #include "WFontSizeManager.h"
 #include "WLabel.h"
 #include "WStyle.h"
-#include "ccMicrophoneWidget.h"
 
 #include <QDebug>
 #include <QApplication>
@@ -272,5 +273,5 @@ void ControlCenterPluginSetWidget::openPage()
     if (const CardPageOpener opener = pageOpener)
         opener(QString(pageMapId));
     else
-        qWarning().noquote() << "No page opener for the card frames, the page is not opened: " + pageMapId;
+        qCWarning(lcCards).noquote() << "No page opener for the card frames, the page is not opened: " + pageMapId;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ControlCenterSpeakerWidget.h"
 
+#include "ControlCenterLog.h"
 #include "KeptStateReads.h"
 #include "LUMSlider.h"
 #include "ScopedAbility.h"
@@ -37,11 +38,11 @@ void ControlCenterSpeakerWidget::initSlider()
         maximum = ability->getSpkMaxVolume();
         readStatus = ability->getSpkVolume(volume);
         if (readStatus != 0) {
-            qCritical().noquote() << QStringLiteral("initSlider") << QStringLiteral("getSpkVolume failed");
+            qCCritical(lcCards).noquote() << QStringLiteral("initSlider") << QStringLiteral("getSpkVolume failed");
             volume = 0.0;
         }
         if (ability->getSpkMute(mute) != 0) {
-            qCritical().noquote() << QStringLiteral("initSlider") << QStringLiteral("getSpkMute failed");
+            qCCritical(lcCards).noquote() << QStringLiteral("initSlider") << QStringLiteral("getSpkMute failed");
             mute = false;
         }
     }
@@ -50,7 +51,7 @@ void ControlCenterSpeakerWidget::initSlider()
     sliderItem->addBackground();
     sliderItem->setVisible(true);
 
-    qDebug().noquote() << QStringLiteral("max volume:") << maximum;
+    qCDebug(lcCards).noquote() << QStringLiteral("max volume:") << maximum;
     // Also shows a level another program set above the maximum.
     showRange(maximum, readStatus == 0 ? volume : 0.0);
     shapeSlider([this, mute](LUMSlider *slider) {
@@ -59,7 +60,7 @@ void ControlCenterSpeakerWidget::initSlider()
     });
     LUMSlider *slider = sliderItem->slider();
 
-    qDebug().noquote() << QStringLiteral("speaker volume:") << volume;
+    qCDebug(lcCards).noquote() << QStringLiteral("speaker volume:") << volume;
     const int value = qMin(percentOf(volume), slider->qtSlider()->maximum());
     slider->setValue(value);
     sliderItem->setValueLiteral(QString::number(value) + QStringLiteral("%"));

@@ -3,6 +3,7 @@
 
 #include "CardErrorLine.h"
 #include "CardPanel.h"
+#include "ControlCenterLog.h"
 #include "LUMSlider.h"
 #include "TitledSliderItem.h"
 #include "WAccessibleAnnouncer.h"
@@ -233,7 +234,7 @@ void LevelCard::write(int value)
         clearFailure();
         return;
     }
-    qCritical().noquote() << QStringLiteral("The level") << value << QStringLiteral("was not set, status") << status;
+    qCCritical(lcCards).noquote() << QStringLiteral("The level") << value << QStringLiteral("was not set, status") << status;
     m_known = -1;
     showFailure(failureText());
     refresh();

@@ -3,6 +3,7 @@
 
 #include "CardErrorLine.h"
 #include "CardPanel.h"
+#include "ControlCenterLog.h"
 #include "SwitchStateReader.h"
 #include "SwitchWidget.h"
 #include "TitleLabel.h"
@@ -62,7 +63,7 @@ void SwitchCard::showState(int status, bool enabled)
         }
     } else {
         if (!answered)
-            qCritical().noquote() << setting.readFailure;
+            qCCritical(lcCards).noquote() << setting.readFailure;
         // Not a state the card knows: the switch stands still, and the line
         // under it says why, until the state can be read again.
         switchItem->switchButton()->setEnabled(false);
@@ -94,7 +95,7 @@ void SwitchCard::onCheckedChanged(bool checked)
     ++writesUnderWay;
     reader->write(checked, this, [this, checked](int status, bool now) {
         --writesUnderWay;
-        qInfo().noquote() << setting.toggleLog << (checked ? QStringLiteral("true") : QStringLiteral("false"))
+        qCInfo(lcCards).noquote() << setting.toggleLog << (checked ? QStringLiteral("true") : QStringLiteral("false"))
                           << QStringLiteral("switch ret =") << status;
         // What the system holds now. Unreadable: after a refusal it is taken
         // to be the state before the toggle, else the one asked for.

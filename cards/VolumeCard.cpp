@@ -2,13 +2,14 @@
 #include "VolumeCard.h"
 
 #include "CardErrorLine.h"
+#include "CardErrorLine.h"
+#include "ControlCenterLog.h"
 #include "KeptStateReads.h"
 #include "LUMSlider.h"
 #include "ReplyCodes.h"
 #include "ScopedAbility.h"
 #include "TitledSliderItem.h"
 #include "VolumeIcons.h"
-#include "CardErrorLine.h"
 #include "WSliderIconButton.h"
 
 #include <QDebug>
@@ -160,7 +161,7 @@ void VolumeCard::unmute()
 
 void VolumeCard::onIconClicked(Wtk::WSlider::SliderIcons icon, bool checked)
 {
-    qDebug().noquote() << QStringLiteral("iconClicked:") << int(icon) << checked;
+    qCDebug(lcCards).noquote() << QStringLiteral("iconClicked:") << int(icon) << checked;
     if (icon == Wtk::WSlider::LeftIcons)
         toggleMute();
 }

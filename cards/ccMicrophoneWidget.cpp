@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ccMicrophoneWidget.h"
 
+#include "ControlCenterLog.h"
 #include "KeptStateReads.h"
 #include "LUMSlider.h"
 #include "ScopedAbility.h"
@@ -34,11 +35,11 @@ void ccMicrophoneWidget::initSlider()
         ScopedAbility ability = createAbility();
         readStatus = ability->getMicVolume(volume);
         if (readStatus != 0) {
-            qCritical().noquote() << QStringLiteral("initSlider") << QStringLiteral("getMicVolume failed");
+            qCCritical(lcCards).noquote() << QStringLiteral("initSlider") << QStringLiteral("getMicVolume failed");
             volume = 0.0;
         }
         if (ability->getMicMute(mute) != 0) {
-            qCritical().noquote() << QStringLiteral("initSlider") << QStringLiteral("getMicMute failed");
+            qCCritical(lcCards).noquote() << QStringLiteral("initSlider") << QStringLiteral("getMicMute failed");
             mute = false;
         }
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ConfigManager.h"
 
+#include "ControlCenterLog.h"
 #include "LogExcerpt.h"
 
 #include <QDebug>
@@ -24,15 +25,15 @@ bool ConfigManager::init(const QString &path)
     if (!document || !document->isObject()) {
         // The loader named the file when it could not read or parse it.
         if (document && !document->isNull())
-            qCritical().noquote() << "Config root is not an object: " + path;
-        qCritical().noquote() << "config root must be a object.";
+            qCCritical(lcConfig).noquote() << "Config root is not an object: " + path;
+        qCCritical(lcConfig).noquote() << "config root must be a object.";
         return false;
     }
     const bool ok = fromJson(document->object());
     if (ok)
-        qInfo().noquote() << "Load config successfully: " + path;
+        qCInfo(lcConfig).noquote() << "Load config successfully: " + path;
     else
-        qCritical().noquote() << "Parse Config failed: " + path;
+        qCCritical(lcConfig).noquote() << "Parse Config failed: " + path;
     return ok;
 }
 
@@ -53,7 +54,7 @@ bool ConfigManager::createMap(const QString &prefix, const QJsonValue &json)
         } else if (value.isString()) {
             entries.insert(prefix + it.key(), value.toString());
         } else {
-            qCritical().noquote() << "This config can only contain string&dict";
+            qCCritical(lcConfig).noquote() << "This config can only contain string&dict";
             return false;
         }
     }
@@ -68,7 +69,7 @@ bool ConfigManager::contains(const QString &path)
 bool ConfigManager::query(const QString &path, QString &value)
 {
     if (!contains(path)) {
-        qDebug().noquote() << "Cannot find config: " + logExcerpt(path);
+        qCDebug(lcConfig).noquote() << "Cannot find config: " + logExcerpt(path);
         return false;
     }
     value = entries.value(path);
@@ -87,5 +88,5 @@ bool ConfigManager::query(const QString &path, QStringList &values)
 void ConfigManager::dump()
 {
     for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
-        qCritical().noquote().nospace() << "{" << it.key() << ", " << it.value() << "}";
+        qCCritical(lcConfig).noquote().nospace() << "{" << it.key() << ", " << it.value() << "}";
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "JsonConfigLoader.h"
 
+#include "ControlCenterLog.h"
 #include "JsonReader.h"
 
 #include <QDebug>
@@ -45,7 +46,7 @@ QString JsonConfigLoader::locate(const QString &fileName, const QString &fallbac
             return path;
         const QString kind = unusableKind(path);
         if (!kind.isEmpty())
-            qCritical().noquote() << QStringLiteral("Config skipped, it is %1: %2").arg(kind, path);
+            qCCritical(lcConfig).noquote() << QStringLiteral("Config skipped, it is %1: %2").arg(kind, path);
     }
     return fallback;
 }
@@ -56,13 +57,13 @@ QJsonDocument *JsonConfigLoader::load(const QString &path)
     // only regular files are read.
     const QString kind = unusableKind(path);
     if (!kind.isEmpty()) {
-        qCritical().noquote() << QStringLiteral("Config cannot be read, it is %1: %2").arg(kind, path);
-        qDebug().noquote() << "Load config failed, can not open file: " + path;
+        qCCritical(lcConfig).noquote() << QStringLiteral("Config cannot be read, it is %1: %2").arg(kind, path);
+        qCDebug(lcConfig).noquote() << "Load config failed, can not open file: " + path;
         return nullptr;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << "Load config failed, can not open file: " + path;
+        qCDebug(lcConfig).noquote() << "Load config failed, can not open file: " + path;
         return nullptr;
     }
     // Read one byte more than allowed: a file that grows while it is read is
@@ -77,19 +78,19 @@ QJsonDocument *JsonConfigLoader::load(const QString &path)
     }
     file.close();
     if (bytes.size() > maxFileBytes) {
-        qCritical().noquote() << QStringLiteral("Config cannot be read, it is larger than %1 bytes: %2")
+        qCCritical(lcConfig).noquote() << QStringLiteral("Config cannot be read, it is larger than %1 bytes: %2")
                                      .arg(QString::number(maxFileBytes), path);
         return nullptr;
     }
     QJsonParseError error;
     document = std::make_unique<QJsonDocument>(JsonReader::read(bytes, &error));
     if (document->isNull())
-        qCritical().noquote() << QStringLiteral("Config is no JSON: %1 at offset %2: %3")
+        qCCritical(lcConfig).noquote() << QStringLiteral("Config is no JSON: %1 at offset %2: %3")
                                      .arg(error.errorString(), QString::number(error.offset), path);
     return document.get();
 }
 
 void JsonConfigLoader::unload()
 {
-    qDebug().noquote() << "Unload json config, do nothing";
+    qCDebug(lcConfig).noquote() << "Unload json config, do nothing";
 }

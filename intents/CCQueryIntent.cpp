@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CCQueryIntent.h"
 
+#include "ControlCenterLog.h"
 #include "ControlCenterPages.h"
 #include "ReplyCodes.h"
 #include "ScopedAbility.h"
@@ -54,7 +55,7 @@ int CCQueryIntent::handleQuery(const CloudIntent &intent)
     const QString object = Pages::normalized(intent, objectSlot);
     const QString device = Pages::normalized(intent, deviceSlot);
     if (object.isEmpty() && device.isEmpty()) {
-        qCritical().noquote() << Pages::noTargetLog;
+        qCCritical(lcIntents).noquote() << Pages::noTargetLog;
         return ReplyCode::BadSlots;
     }
 
@@ -62,7 +63,7 @@ int CCQueryIntent::handleQuery(const CloudIntent &intent)
         systemInfo = getSytemInfo(object);
         // An empty text is a value the system could not give, never an answer.
         if (systemInfo.trimmed().isEmpty()) {
-            qCritical().noquote() << noInformationLog + object;
+            qCCritical(lcIntents).noquote() << noInformationLog + object;
             return handleQuerySystemInfoReply(ReplyCode::Failed, intent);
         }
         return handleQuerySystemInfoReply(ReplyCode::Ok, intent);
@@ -115,7 +116,7 @@ int CCQueryIntent::showControlCenterModulePage(const CloudIntent &intent)
     const QString object = Pages::normalized(intent, objectSlot);
     const QString device = Pages::normalized(intent, deviceSlot);
     if (object.isEmpty() && device.isEmpty()) {
-        qCritical().noquote() << Pages::noDeviceOrObjectLog;
+        qCCritical(lcIntents).noquote() << Pages::noDeviceOrObjectLog;
         return ReplyCode::BadSlots;
     }
 

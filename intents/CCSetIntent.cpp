@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CCSetIntent.h"
 
+#include "ControlCenterLog.h"
 #include "ControlCenterPages.h"
 #include "ControlCenterSignal.h"
 #include "LogExcerpt.h"
@@ -129,7 +130,7 @@ bool readRatio(const CloudIntent &intent, const QString &insType, bool &hasRatio
         return true;
     if (ratioNumber(text, ratio))
         return true;
-    qCritical().noquote() << ratioLog + logExcerpt(text);
+    qCCritical(lcIntents).noquote() << ratioLog + logExcerpt(text);
     return false;
 }
 
@@ -228,7 +229,7 @@ int CCSetIntent::handleSet(const CloudIntent &intent, QString &actionType, QStri
     const QString object = Pages::normalized(intent, objectSlot);
     const QString device = Pages::normalized(intent, deviceSlot);
     if (object.isEmpty() && device.isEmpty()) {
-        qCritical().noquote() << Pages::noTargetLog;
+        qCCritical(lcIntents).noquote() << Pages::noTargetLog;
         return ReplyCode::BadSlots;
     }
 
@@ -244,18 +245,18 @@ int CCSetIntent::handleSet(const CloudIntent &intent, QString &actionType, QStri
             if (object == wifiWord) {
                 if (createAbility()->getWIFIEnabled(enabled) != 0) {
                     actionType.clear();
-                    qCritical().noquote() << wifiProbeLog;
+                    qCCritical(lcIntents).noquote() << wifiProbeLog;
                 }
             } else if (object == bluetoothWord) {
                 if (createAbility()->getBluetoothEnabled(enabled) != 0) {
                     actionType.clear();
-                    qCritical().noquote() << bluetoothProbeLog;
+                    qCCritical(lcIntents).noquote() << bluetoothProbeLog;
                 }
             } else if (object == powerSaverWord) {
                 const int status = createAbility()->getPowerSaverEnable(enabled);
                 if (status != 0) {
                     actionType.clear();
-                    qCritical().noquote() << powerSaverProbeLog;
+                    qCCritical(lcIntents).noquote() << powerSaverProbeLog;
                 }
                 if (status == ReplyCode::NoDevice)
                     return handleShowControlCenterReply(ReplyCode::NotFound, intent);
@@ -324,7 +325,7 @@ int CCSetIntent::showControlCenterModulePage(const CloudIntent &intent)
     const QString object = Pages::normalized(intent, objectSlot);
     const QString device = Pages::normalized(intent, deviceSlot);
     if (object.isEmpty() && device.isEmpty()) {
-        qCritical().noquote() << Pages::noDeviceOrObjectLog;
+        qCCritical(lcIntents).noquote() << Pages::noDeviceOrObjectLog;
         return ReplyCode::BadSlots;
     }
     return showControlCenterModulePage(Pages::mappingPrefix + bindDeviceObject(device, object));
@@ -375,7 +376,7 @@ int CCSetIntent::calculate(const CloudIntent &intent, double &value, double max,
 {
     QString insType;
     if (!intent.getSlotValueByName(insTypeSlot, insType)) {
-        qCritical().noquote() << missingSlotLog + insTypeSlot;
+        qCCritical(lcIntents).noquote() << missingSlotLog + insTypeSlot;
         return ReplyCode::BadSlots;
     }
 
@@ -399,7 +400,7 @@ int CCSetIntent::calculate(const CloudIntent &intent, double &value, double max,
             } else if (limit == middleWord) {
                 target = (max - min) * 0.5;
             } else {
-                qCritical().noquote() << limitLog + maxWord + QStringLiteral(" or ") + minWord
+                qCCritical(lcIntents).noquote() << limitLog + maxWord + QStringLiteral(" or ") + minWord
                         + QStringLiteral(" or ") + middleWord;
                 return ReplyCode::BadSlots;
             }
@@ -409,7 +410,7 @@ int CCSetIntent::calculate(const CloudIntent &intent, double &value, double max,
         } else if (hasRatio) {
             candidate = ratio * ratioFactor;
         } else {
-            qCritical().noquote() << switchSlotLog + limitSlot + QStringLiteral(" or ") + ratioSlot;
+            qCCritical(lcIntents).noquote() << switchSlotLog + limitSlot + QStringLiteral(" or ") + ratioSlot;
             return ReplyCode::BadSlots;
         }
     }
@@ -440,13 +441,13 @@ int CCSetIntent::handleScreen(const CloudIntent &intent)
         QStringList names;
         int status = ability->getMonitorNames(names);
         if (status != 0) {
-            qCritical().noquote() << monitorNamesLog;
+            qCCritical(lcIntents).noquote() << monitorNamesLog;
             return status;
         }
         QMap<QString, double> levels;
         status = ability->getBrightness(levels);
         if (status != 0) {
-            qCritical().noquote() << monitorNamesLog;
+            qCCritical(lcIntents).noquote() << monitorNamesLog;
             return status;
         }
         if (names.isEmpty())
@@ -461,7 +462,7 @@ int CCSetIntent::handleScreen(const CloudIntent &intent)
 
         const QString name = names.first();
         if (!levels.contains(name)) {
-            qCritical().noquote() << monitorMissingLog + logExcerpt(name);
+            qCCritical(lcIntents).noquote() << monitorMissingLog + logExcerpt(name);
             return ReplyCode::MonitorMissing;
         }
         double value = levels.value(name);
@@ -512,13 +513,13 @@ int CCSetIntent::handleBluetooth(const CloudIntent &intent)
     if (status == 0) {
         // The switch is what was asked for; the page only follows it.
         if (showControlCenterModulePage(intent) != 0) {
-            qCritical().noquote() << bluetoothPageLog;
+            qCCritical(lcIntents).noquote() << bluetoothPageLog;
             switchedWithoutPage = true;
         }
     } else if (status == ReplyCode::SeveralDevices) {
         const int page = showControlCenterModulePage(intent);
         if (page != 0) {
-            qCritical().noquote() << bluetoothPageLog;
+            qCCritical(lcIntents).noquote() << bluetoothPageLog;
             status = page;
         }
     }
@@ -539,7 +540,7 @@ int CCSetIntent::handleWIFI(const CloudIntent &intent)
     } else if (status == ReplyCode::SeveralDevices) {
         const int page = showControlCenterModulePage(intent);
         if (page != 0) {
-            qCritical().noquote() << wifiPageLog;
+            qCCritical(lcIntents).noquote() << wifiPageLog;
             status = page;
         }
     }
@@ -688,11 +689,11 @@ bool CCSetIntent::readSwitchState(const CloudIntent &intent, bool &enable)
 {
     QString insType;
     if (!intent.getSlotValueByName(insTypeSlot, insType)) {
-        qCritical().noquote() << missingSlotLog + insTypeSlot;
+        qCCritical(lcIntents).noquote() << missingSlotLog + insTypeSlot;
         return false;
     }
     if (insType != onWord && insType != offWord) {
-        qCritical().noquote() << onOffOnlyLog;
+        qCCritical(lcIntents).noquote() << onOffOnlyLog;
         return false;
     }
     enable = insType == onWord;
@@ -721,7 +722,7 @@ int CCSetIntent::adjustVolume(const CloudIntent &intent, const VolumeDevice &dev
 
         QString insType;
         if (!intent.getSlotValueByName(insTypeSlot, insType)) {
-            qCritical().noquote() << missingSlotLog + insTypeSlot;
+            qCCritical(lcIntents).noquote() << missingSlotLog + insTypeSlot;
             return ReplyCode::BadSlots;
         }
 
@@ -754,7 +755,7 @@ int CCSetIntent::adjustVolume(const CloudIntent &intent, const VolumeDevice &dev
             return mute ? (system->*device.setMute)(false) : ReplyCode::AlreadyOn;
         if (insType == offWord)
             return mute ? ReplyCode::AlreadyOff : (system->*device.setMute)(true);
-        qCritical().noquote() << unsupportedInsTypeLog + logExcerpt(insType);
+        qCCritical(lcIntents).noquote() << unsupportedInsTypeLog + logExcerpt(insType);
         return ReplyCode::BadSlots;
     };
     return openPageForSeveralDevices(adjust(), intent);

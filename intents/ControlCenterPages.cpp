@@ -2,6 +2,7 @@
 #include "ControlCenterPages.h"
 
 #include "ConfigManager.h"
+#include "ControlCenterLog.h"
 #include "LogExcerpt.h"
 #include "ReplyCodes.h"
 #include "ScopedAbility.h"
@@ -69,7 +70,7 @@ bool ControlCenterPages::lookUp(const QString &key, const QString &subject, QStr
 {
     if (ConfigManager::instance()->query(key, value))
         return true;
-    qCritical().noquote() << notInConfigLog + logExcerpt(subject);
+    qCCritical(lcIntents).noquote() << notInConfigLog + logExcerpt(subject);
     return false;
 }
 
@@ -80,6 +81,6 @@ int ControlCenterPages::openModulePage(const QStringList &parts)
         return ability->showModule(parts.at(0));
     if (parts.size() == moduleAndPage)
         return ability->showModulePage(parts.at(0), parts.at(1));
-    qCritical().noquote() << twoLevelsLog;
+    qCCritical(lcIntents).noquote() << twoLevelsLog;
     return ReplyCode::PageMappingTooDeep;
 }

@@ -4,6 +4,7 @@
 #include "CardHostProxy.h"
 #include "ConfigManager.h"
 #include "ControlCenterIntentFactory.h"
+#include "ControlCenterLog.h"
 #include "ControlCenterService.h"
 #include "JsonConfigLoader.h"
 
@@ -46,7 +47,7 @@ QString ControlCenterPlugin::configurationPath()
 int ControlCenterPlugin::init()
 {
     const QString path = configurationPath();
-    qInfo().noquote() << "Loading configuration from: " + path;
+    qCInfo(lcPlugin).noquote() << "Loading configuration from: " + path;
     ConfigManager::instance()->init(path);
     return 0;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ControlCenterService.h"
 
+#include "ControlCenterLog.h"
 #include "ControlCenterSignal.h"
 #include "IIntentFactory.h"
 #include "IReplyableIntent.h"
@@ -67,14 +68,14 @@ int ControlCenterService::service(const QString &request)
     pendingPageMapId.clear();
 
     if (!factory) {
-        qCritical().noquote() << "This service cannot do anything.";
+        qCCritical(lcPlugin).noquote() << "This service cannot do anything.";
         return ReplyCode::NoFactory;
     }
 
     SemanticParser parser;
     if (!parser.parse(SemanticParser::extractSemantic(request))) {
         // A request may be megabytes long: the log gets its beginning.
-        qDebug().noquote() << "Parse the semantic json error:" + logExcerpt(request);
+        qCDebug(lcPlugin).noquote() << "Parse the semantic json error:" + logExcerpt(request);
         return ReplyCode::Unparsable;
     }
 
@@ -94,7 +95,7 @@ int ControlCenterService::service(const QString &request)
         relay->actionPageMapId.clear();
     }
     if (result != 0)
-        qCritical().noquote() << "Handle specify intent failed: " + QString::number(result);
+        qCCritical(lcPlugin).noquote() << "Handle specify intent failed: " + QString::number(result);
     return result;
 }
 
@@ -102,7 +103,7 @@ int ControlCenterService::handleIntent(const CloudIntent &intent)
 {
     std::unique_ptr<IBusinessIntent> handler(factory->createIntent(intent.intent));
     if (!handler) {
-        qCritical().noquote() << "Unsupport this intent: " + logExcerpt(intent.intent);
+        qCCritical(lcPlugin).noquote() << "Unsupport this intent: " + logExcerpt(intent.intent);
         reply.update(ReplyCode::UnsupportedIntent, unsupportedIntentText, textMessage);
         return ReplyCode::UnsupportedIntent;
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CloudIntent.h"
+#include "ControlCenterLog.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -17,7 +18,7 @@ bool CloudIntent::parse(const QJsonValue &item)
     const QJsonValue name = object.value(QStringLiteral("intent"));
     const QJsonValue slotArray = object.value(QStringLiteral("slots"));
     if (!name.isString() || !slotArray.isArray()) {
-        qDebug().noquote().nospace() << "Parse intent failed, json must contain: " << "intent" << ", " << "slots";
+        qCDebug(lcSemantic).noquote().nospace() << "Parse intent failed, json must contain: " << "intent" << ", " << "slots";
         return false;
     }
 
@@ -26,14 +27,14 @@ bool CloudIntent::parse(const QJsonValue &item)
     for (const QJsonValue &element : array) {
         bool ok = true;
         if (!element.isObject()) {
-            qCritical().noquote() << "Parse slot failed, slot is not a object";
+            qCCritical(lcSemantic).noquote() << "Parse slot failed, slot is not a object";
             ok = false;
         } else if (!element.toObject().value(nameKey).isString()) {
-            qCritical().noquote() << "Every slot must contain a name";
+            qCCritical(lcSemantic).noquote() << "Every slot must contain a name";
             ok = false;
         }
         if (!ok) {
-            qDebug().noquote() << "Parse slot failed, please check slot.";
+            qCDebug(lcSemantic).noquote() << "Parse slot failed, please check slot.";
             return false;
         }
         slots.append(CloudSlot(element.toObject().toVariantMap()));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SimulatedControlCenter.h"
 
+#include "AbilityLog.h"
 #include "KeptStateReads.h"
 #include "StateFileAccess.h"
 
@@ -88,7 +89,7 @@ bool SimulatedControlCenter::store(const QStringList &path, const QJsonValue &va
     const std::optional<QJsonValue> expected =
         !path.isEmpty() && read != readValues.constEnd() ? std::optional<QJsonValue>(read.value()) : std::nullopt;
     if (!SimulatedStateStore::store(stateFile, path, value, call, expected)) {
-        qWarning().noquote() << "The ability state at " + keyOf(path) + " changed since it was read: " + operation
+        qCWarning(lcSimulated).noquote() << "The ability state at " + keyOf(path) + " changed since it was read: " + operation
                         + " not made";
         return false;
     }

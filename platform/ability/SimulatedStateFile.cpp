@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SimulatedStateFile.h"
 
+#include "AbilityLog.h"
 #include "SimulatedStateSchema.h"
 #include "StateFileAccess.h"
 
@@ -82,7 +83,7 @@ SimulatedStateFile::Outcome SimulatedStateFile::read(const QString &path, QJsonO
     state = lastGoodLocked(path);
     if (!kept().warned.contains(path)) {
         kept().warned.insert(path);
-        qWarning().noquote() << "The ability state file " + path + " could not be read (" + reason
+        qCWarning(lcSimulated).noquote() << "The ability state file " + path + " could not be read (" + reason
                         + "): keeping the last good state while it holds none";
     }
     return outcome;

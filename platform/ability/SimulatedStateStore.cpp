@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SimulatedStateStore.h"
 
+#include "AbilityLog.h"
 #include "SettingsWatchHub.h"
 #include "SimulatedStateFile.h"
 #include "SimulatedStateSchema.h"
@@ -57,7 +58,7 @@ void keepInMemory(const QString &path, const QString &reason, const QJsonObject 
     if (unusableFiles().contains(path))
         return;
     unusableFiles().insert(path);
-    qWarning().noquote() << "The ability state file " + path + " cannot be used (" + reason
+    qCWarning(lcSimulated).noquote() << "The ability state file " + path + " cannot be used (" + reason
                     + "): keeping the state in memory for the rest of the process, the file untouched";
     sharedState() = latest;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SimulatedStateWatch.h"
 
+#include "AbilityLog.h"
 #include "SettingsWatcher.h"
 #include "SimulatedStateFile.h"
 #include "StateFileAccess.h"
@@ -87,7 +88,7 @@ void SimulatedStateWatch::start()
         watchPaths();
     }
     if (m_folders.isEmpty())
-        qWarning().noquote() << "Cannot watch the folder of the ability state file " + m_file
+        qCWarning(lcSimulated).noquote() << "Cannot watch the folder of the ability state file " + m_file
                         + ": changes by other processes are not seen";
     m_seen = read();
 }

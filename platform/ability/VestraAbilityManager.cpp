@@ -2,6 +2,7 @@
 #include "VestraAbilityManager.h"
 
 #include "AbilityBackend.h"
+#include "AbilityLog.h"
 #include "ModuleFileCheck.h"
 #include "SimulatedControlCenter.h"
 #include "UnavailableControlCenter.h"
@@ -56,20 +57,20 @@ SystemModule loadSystemModule()
     // maps it (and dies of SIGBUS or waits for ever).
     QString unusable;
     if (!ModuleFileCheck::isLoadable(path, unusable)) {
-        qCritical().noquote() << "Cannot load the system backend module " + path + " (" + unusable
+        qCCritical(lcAbility).noquote() << "Cannot load the system backend module " + path + " (" + unusable
                         + "), every system operation fails";
         return entries;
     }
     QLibrary module(path);
     module.setLoadHints(QLibrary::PreventUnloadHint);
     if (!module.load()) {
-        qCritical().noquote() << "Cannot load the system backend module " + path + " (" + module.errorString()
+        qCCritical(lcAbility).noquote() << "Cannot load the system backend module " + path + " (" + module.errorString()
                         + "), every system operation fails";
         return entries;
     }
     entries.factory = reinterpret_cast<AbilityBackend::SystemFactory>(module.resolve(moduleEntryPoint));
     if (!entries.factory) {
-        qCritical().noquote() << "The system backend module " + path + " has no entry point "
+        qCCritical(lcAbility).noquote() << "The system backend module " + path + " has no entry point "
                         + QLatin1String(moduleEntryPoint) + ", every system operation fails";
         return entries;
     }
@@ -101,7 +102,7 @@ Kind chosen()
     if (name != "simulated") {
         static std::atomic<bool> warned{false};
         if (!warned.exchange(true))
-            qWarning("VESTRA_ABILITY_BACKEND=%s is unknown: using the simulated backend", name.constData());
+            qCWarning(lcAbility, "VESTRA_ABILITY_BACKEND=%s is unknown: using the simulated backend", name.constData());
     }
     return Kind::Simulated;
 }
@@ -143,7 +144,7 @@ ControlCenterAbility *VestraAbilityManager::createControlCenter()
         // Said once for the process, not once per object.
         static std::atomic<bool> told{false};
         if (!told.exchange(true))
-            qCritical().noquote() << "The system backend module " + systemModule().path + " made no object ("
+            qCCritical(lcAbility).noquote() << "The system backend module " + systemModule().path + " made no object ("
                             + QLatin1String(moduleEntryPoint) + " returned null), its system operations fail";
     }
     return new UnavailableControlCenter;

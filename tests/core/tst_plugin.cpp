@@ -18,6 +18,8 @@ private Q_SLOTS:
     void messageHandle();
     void initLoadsXdgConfig_data();
     void initLoadsXdgConfig();
+    void logCategories_data();
+    void logCategories();
     void cleanupTestCase();
 
 private:
@@ -144,6 +146,75 @@ void TestPlugin::initLoadsXdgConfig()
     }
     QCOMPARE(plugin->init(), 0);
     plugin->uninit();
+}
+
+// One line the plug-in logs, with its category and text, as a host's
+// message handler sees it.
+struct LoggedLine
+{
+    QString category;
+    QString text;
+};
+
+static QList<LoggedLine> loggedLines;
+
+static void keepLine(QtMsgType, const QMessageLogContext &context, const QString &text)
+{
+    loggedLines.append({QString::fromLatin1(context.category ? context.category : "(none)"), text});
+}
+
+void TestPlugin::logCategories_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("textStart");
+
+    QTest::newRow("no JSON: the request reader")
+        << "this is not json" << "vestra.controlcenter.semantic" << "Request is no JSON: ";
+    QTest::newRow("an intent nobody handles: the service")
+        << R"({"intent":{"semantic":[{"intent":"DANCE","slots":[]}]}})"
+        << "vestra.controlcenter.plugin" << "Unsupport this intent: ";
+    QTest::newRow("a SET without a target: the intents")
+        << R"({"intent":{"semantic":[{"intent":"SET","slots":[{"name":"insType","value":"打开","normValue":"open"}]}]}})"
+        << "vestra.controlcenter.intents" << "";
+}
+
+// A host filters the plug-in's lines by category (QT_LOGGING_RULES or
+// QLoggingCategory::setFilterRules) without touching its own: each area has
+// a category of its own under "vestra.", and "vestra.*=false" quiets them
+// all while the host's lines in "default" still come through.
+void TestPlugin::logCategories()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, category);
+    QFETCH(QString, textStart);
+
+    IService *service = plugin->createService("controlCenter");
+    QVERIFY(service);
+    loggedLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepLine);
+    service->service(request);
+    QLoggingCategory::setFilterRules(QStringLiteral("vestra.*=false"));
+    const int before = loggedLines.size();
+    service->service(request);
+    qDebug("the host's own line");
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    plugin->releaseService(service);
+
+    const QList<LoggedLine> unfiltered = loggedLines.mid(0, before);
+    const QList<LoggedLine> filtered = loggedLines.mid(before);
+    QVERIFY(!unfiltered.isEmpty());
+    bool found = false;
+    for (const LoggedLine &line : unfiltered) {
+        QVERIFY2(line.category.startsWith(QLatin1String("vestra.")),
+                 qPrintable(line.category + QStringLiteral(": ") + line.text));
+        found = found || (line.category == category && line.text.startsWith(textStart));
+    }
+    QVERIFY2(found, qPrintable(QStringLiteral("no line in %1 starting with \"%2\"").arg(category, textStart)));
+    QCOMPARE(filtered.size(), 1);
+    QCOMPARE(filtered.first().category, QStringLiteral("default"));
+    QCOMPARE(filtered.first().text, QStringLiteral("the host's own line"));
 }
 
 void TestPlugin::cleanupTestCase()

@@ -4,6 +4,7 @@
 #include "BuildTree.h"
 #include "IService.h"
 #include "IServicePlugin.h"
+#include "PluginHostLog.h"
 #include "Reply.h"
 #include "ReplyLine.h"
 
@@ -165,9 +166,9 @@ void PluginHost::presentCard()
         // named like a picture is left alone.
         const QFileInfo existing(path);
         if (existing.exists() && !existing.isFile())
-            qCritical().noquote() << "plugin-host: not saving the card to " + path + ", which is no regular file";
+            qCCritical(lcPluginHost).noquote() << "plugin-host: not saving the card to " + path + ", which is no regular file";
         else if (!container->grab().save(path))
-            qCritical().noquote() << "plugin-host: cannot save the card to " + path;
+            qCCritical(lcPluginHost).noquote() << "plugin-host: cannot save the card to " + path;
     }
     if (options.showCards) {
         container->show();
