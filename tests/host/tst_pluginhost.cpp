@@ -531,11 +531,9 @@ void PluginHostTest::manualListsEveryOption()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PLUGIN_HOST), {QStringLiteral("--help")});
-    QVERIFY(process.waitForFinished(120000));
-    const QString help = QString::fromUtf8(process.readAllStandardOutput());
+    const ProgramRun run = ProgramRun().environment(environment).run({QStringLiteral("--help")});
+    QVERIFY(run.endedAsExpected());
+    const QString help = run.output();
     QStringList options;
     const QRegularExpression optionPattern(QStringLiteral("^  (?:-\\w, )?--([\\w-]+)"), QRegularExpression::MultilineOption);
     for (auto it = optionPattern.globalMatch(help); it.hasNext();)
