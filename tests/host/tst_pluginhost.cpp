@@ -327,7 +327,11 @@ void PluginHostTest::realCardsInBothThreadModes()
     QVERIFY(run.exitedNormally());
     QCOMPARE(run.exitCode(), 0);
     QCOMPARE(run.lines().size(), requests.size());
-    QVERIFY2(!run.errors().contains("card"), qPrintable(run.errors()));
+    // Nothing said about a card (the names of the log categories, which Qt's
+    // message pattern puts before each line, aside).
+    QString said = run.errors();
+    said.remove(QRegularExpression(QStringLiteral("^vestra\\.[\\w.]+: "), QRegularExpression::MultilineOption));
+    QVERIFY2(!said.contains("card"), qPrintable(run.errors()));
     for (int i = 0; i < requests.size(); ++i) {
         const QJsonObject reply = parseLine(run.lines().at(i));
         const bool withCard = i != targets.size();
