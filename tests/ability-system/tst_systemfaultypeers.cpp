@@ -3,6 +3,7 @@
 #include "MockedSystemServices.h"
 #include "PrivateSystemBus.h"
 #include "ScopedAbility.h"
+#include "SystemLogLines.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -99,33 +100,6 @@ int readOf(Service service, bool &enabled)
     }
     return createAbility()->getPowerSaverEnable(enabled);
 }
-
-// The lines the system backend logs while one is kept.
-class LogLines
-{
-public:
-    LogLines()
-    {
-        lines().clear();
-        m_previous = qInstallMessageHandler(&LogLines::keep);
-    }
-    ~LogLines() { qInstallMessageHandler(m_previous); }
-
-    static QStringList &lines()
-    {
-        static QStringList kept;
-        return kept;
-    }
-
-private:
-    static void keep(QtMsgType, const QMessageLogContext &context, const QString &message)
-    {
-        if (qstrcmp(context.category, "vestra.ability.system") == 0)
-            lines() << message;
-    }
-
-    QtMessageHandler m_previous = nullptr;
-};
 
 // Whether a log line is one a reader can take in: not longer than a few
 // excerpts, on one line, without control characters.
@@ -383,10 +357,10 @@ void SystemFaultyPeersTest::peerTextInTheLog()
                                          "name='org.freedesktop.NetworkManager.PermissionDenied')"));
     }
 
-    const LogLines log;
+    const SystemLogLines log;
     const int status = kwin ? createAbility()->switchNaturalRolling(true) : createAbility()->switchWIFI(false);
     QCOMPARE(status, -1);
-    const QStringList lines = LogLines::lines();
+    const QStringList lines = SystemLogLines::lines();
     QVERIFY(!lines.isEmpty());
     QVERIFY2(std::any_of(lines.begin(), lines.end(),
                          [&expectedStart](const QString &line) { return line.startsWith(expectedStart); }),

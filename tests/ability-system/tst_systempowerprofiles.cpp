@@ -2,6 +2,7 @@
 #include "BusNames.h"
 #include "PrivateSystemBus.h"
 #include "ScopedAbility.h"
+#include "SystemLogLines.h"
 
 #include <QDBusMetaType>
 #include <QDBusVariant>
@@ -20,43 +21,6 @@ const QString &currentPath = BusNames::currentPowerProfilesPath;
 const QString &olderName = BusNames::powerProfiles;
 const QString &olderPath = BusNames::powerProfilesPath;
 const QString powerSaver = QStringLiteral("power-saver");
-
-// The lines of the system backend's log while one is kept.
-class LogLines
-{
-public:
-    LogLines()
-    {
-        lines().clear();
-        m_previous = qInstallMessageHandler(&LogLines::keep);
-    }
-    ~LogLines() { qInstallMessageHandler(m_previous); }
-
-    // The lines that have all of `words`.
-    static QStringList having(const QStringList &words)
-    {
-        QStringList found;
-        for (const QString &line : lines()) {
-            if (std::all_of(words.begin(), words.end(), [&line](const QString &word) { return line.contains(word); }))
-                found << line;
-        }
-        return found;
-    }
-
-private:
-    static QStringList &lines()
-    {
-        static QStringList kept;
-        return kept;
-    }
-    static void keep(QtMsgType, const QMessageLogContext &context, const QString &message)
-    {
-        if (qstrcmp(context.category, "vestra.ability.system") == 0)
-            lines() << message;
-    }
-
-    QtMessageHandler m_previous = nullptr;
-};
 
 } // namespace
 
@@ -328,12 +292,12 @@ void SystemPowerProfilesTest::refusedByTheDaemon()
 
     int status = 0;
     {
-        const LogLines log;
+        const SystemLogLines log;
         bool enabled = false;
         status = operation < 0 ? createAbility()->getPowerSaverEnable(enabled)
                                : createAbility()->switchPowerSaver(operation == 1);
-        QCOMPARE(LogLines::having({QStringLiteral("AccessDenied")}).size(), 1);
-        QCOMPARE(LogLines::having({olderName + QStringLiteral(" refused ") + refusedWhat + " on " + olderPath,
+        QCOMPARE(SystemLogLines::having({QStringLiteral("AccessDenied")}).size(), 1);
+        QCOMPARE(SystemLogLines::having({olderName + QStringLiteral(" refused ") + refusedWhat + " on " + olderPath,
                                    QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
                                    QStringLiteral("Not Authorized")})
                      .size(),
