@@ -8,16 +8,16 @@
 #include "StateFileAccess.h"
 #include "StateFileLock.h"
 
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QHash>
 #include <QJsonDocument>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSaveFile>
 #include <QSet>
-#include <QThread>
-#include <QWaitCondition>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -28,9 +28,9 @@ const int stateLockTimeoutMs = 5000;
 const int staleStateLockMs = 30000;
 
 // Taken last, and never while waiting for anything: guards the two below.
-QMutex &stateMutex()
+std::mutex &stateMutex()
 {
-    static QMutex mutex;
+    static std::mutex mutex;
     return mutex;
 }
 
@@ -65,7 +65,7 @@ void keepInMemory(const QString &path, const QString &reason, const QJsonObject 
 
 bool usesFile(const SimulatedStateStore::Location &location)
 {
-    QMutexLocker locker(&stateMutex());
+    std::lock_guard<std::mutex> locker(stateMutex());
     return !location.isEmpty() && !unusableFiles().contains(location);
 }
 
@@ -119,7 +119,10 @@ private:
 };
 
 // The process's side of a hold: one thread at a time, any number of times
-// over on that thread. Unlike a recursive QMutex it gives up after a time.
+// over on that thread. Unlike a recursive mutex it gives up after a time.
+// Built on the standard mutex and condition variable (pthreads), whose every
+// hand-over ThreadSanitizer sees (a contended QMutex is taken inside Qt's
+// own code, which the sanitizer gate does not instrument).
 class ThreadTurns
 {
 public:
@@ -127,18 +130,15 @@ public:
     // holding one already.
     bool acquire(int timeoutMs, bool &outermost)
     {
-        QMutexLocker locker(&m_mutex);
-        const Qt::HANDLE self = QThread::currentThreadId();
+        std::unique_lock<std::mutex> lock(m_mutex);
+        const std::thread::id self = std::this_thread::get_id();
         if (m_depth > 0 && m_owner == self) {
             ++m_depth;
             outermost = false;
             return true;
         }
-        const QDeadlineTimer deadline(timeoutMs);
-        while (m_depth > 0) {
-            if (!m_released.wait(&m_mutex, deadline) && m_depth > 0)
-                return false;
-        }
+        if (!m_released.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_depth == 0; }))
+            return false;
         m_owner = self;
         m_depth = 1;
         outermost = true;
@@ -147,17 +147,17 @@ public:
 
     void release()
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (--m_depth == 0) {
-            m_owner = nullptr;
-            m_released.wakeAll();
+            m_owner = std::thread::id();
+            m_released.notify_all();
         }
     }
 
 private:
-    QMutex m_mutex;
-    QWaitCondition m_released;
-    Qt::HANDLE m_owner = nullptr;
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    std::thread::id m_owner;
     int m_depth = 0;
 };
 
@@ -187,7 +187,7 @@ SimulatedStateStore::Hold::Hold(const Location &location)
     QString unread;
     if (SimulatedStateFile::read(location, latest, unread) == SimulatedStateFile::Outcome::Unusable)
         latest = SimulatedStateFile::lastGood(location);
-    QMutexLocker locker(&stateMutex());
+    std::lock_guard<std::mutex> locker(stateMutex());
     keepInMemory(location, reason, latest);
 }
 
@@ -205,10 +205,10 @@ QJsonObject SimulatedStateStore::current(const Location &location)
         QString reason;
         if (SimulatedStateFile::read(location, state, reason) != SimulatedStateFile::Outcome::Unusable)
             return state;
-        QMutexLocker locker(&stateMutex());
+        std::lock_guard<std::mutex> locker(stateMutex());
         keepInMemory(location, reason, SimulatedStateFile::lastGood(location));
     }
-    QMutexLocker locker(&stateMutex());
+    std::lock_guard<std::mutex> locker(stateMutex());
     return sharedState();
 }
 
@@ -225,7 +225,7 @@ bool SimulatedStateStore::store(const Location &location, const QStringList &pat
         QJsonObject stored;
         QString reason;
         const SimulatedStateFile::Outcome outcome = SimulatedStateFile::read(location, stored, reason);
-        QMutexLocker locker(&stateMutex());
+        std::lock_guard<std::mutex> locker(stateMutex());
         if (outcome != SimulatedStateFile::Outcome::Unusable) {
             if (!unchanged(stored))
                 return false;
@@ -247,7 +247,7 @@ bool SimulatedStateStore::store(const Location &location, const QStringList &pat
         }
         keepInMemory(location, reason, SimulatedStateFile::lastGood(location));
     }
-    QMutexLocker locker(&stateMutex());
+    std::lock_guard<std::mutex> locker(stateMutex());
     if (!unchanged(sharedState()))
         return false;
     SimulatedStateSchema::apply(sharedState(), path, value, call);
@@ -257,7 +257,7 @@ bool SimulatedStateStore::store(const Location &location, const QStringList &pat
 
 QJsonObject SimulatedStateStore::processState()
 {
-    QMutexLocker locker(&stateMutex());
+    std::lock_guard<std::mutex> locker(stateMutex());
     return sharedState();
 }
 
@@ -266,6 +266,6 @@ void SimulatedStateStore::setProcessState(const QJsonObject &state)
     const QJsonObject normalized = SimulatedStateSchema::normalized(state);
     ChangeNotice notice;
     notice.changed(SettingsWatcher::AllSettings);
-    QMutexLocker locker(&stateMutex());
+    std::lock_guard<std::mutex> locker(stateMutex());
     sharedState() = normalized;
 }
