@@ -62,17 +62,6 @@ bool adaptersIn(const QDBusArgument &objects, QMap<QString, bool> &adapters)
     return readable;
 }
 
-// Powered as read: 0 and the state, or ReplyCode::Unavailable for a
-// value that is no boolean.
-int poweredIn(int status, const QVariant &value, bool &powered)
-{
-    if (status != ReplyCode::Ok)
-        return status;
-    if (!BusCalls::hasType(value, QMetaType::Bool, service, poweredProperty))
-        return ReplyCode::Unavailable;
-    powered = value.toBool();
-    return ReplyCode::Ok;
-}
 
 } // namespace
 
@@ -158,9 +147,8 @@ int BluetoothAdapters::setEnabled(bool enable) const
     if (sent && ReadBack::confirmed(m_deadline, [&bus, &path, enable](int waitMs, bool &shown) {
             QVariant value;
             bool powered = !enable;
-            const int read = poweredIn(
-                BusCalls::property(bus, service, path, adapterInterface, poweredProperty, waitMs, value), value,
-                powered);
+            const int answered = BusCalls::property(bus, service, path, adapterInterface, poweredProperty, waitMs, value);
+            const int read = BusCalls::booleanIn(answered, value, service, poweredProperty, powered);
             shown = powered == enable;
             return read;
         })) {

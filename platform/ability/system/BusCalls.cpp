@@ -187,3 +187,13 @@ bool BusCalls::hasType(const QVariant &value, int type, const QString &service, 
             + QStringLiteral(": not read");
     return false;
 }
+
+int BusCalls::booleanIn(int status, const QVariant &value, const QString &service, const QString &name, bool &result)
+{
+    if (status != ReplyCode::Ok)
+        return status;
+    if (!hasType(value, QMetaType::Bool, service, name))
+        return ReplyCode::Unavailable;
+    result = value.toBool();
+    return ReplyCode::Ok;
+}

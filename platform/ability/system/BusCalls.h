@@ -68,4 +68,10 @@ public:
     // merely convert. When not, one warning line names the property and the
     // type that came: the caller treats the setting as unreadable.
     static bool hasType(const QVariant &value, int type, const QString &service, const QString &name);
+
+    // A boolean property as read by property(): `status` unchanged when the
+    // read failed, ReplyCode::Unavailable for a value that is no boolean
+    // (see hasType), else ReplyCode::Ok with `result` set.
+    static int booleanIn(int status, const QVariant &value, const QString &service, const QString &name,
+                         bool &result);
 };

@@ -39,17 +39,6 @@ bool objectPaths(const QVariant &value, QList<QDBusObjectPath> &paths)
     return BusCalls::hasType(value, qMetaTypeId<QList<QDBusObjectPath>>(), service, QStringLiteral("Devices"));
 }
 
-// WirelessEnabled as read: 0 and the state, or ReplyCode::Unavailable
-// for a value that is no boolean.
-int enabledIn(int status, const QVariant &value, bool &enabled)
-{
-    if (status != ReplyCode::Ok)
-        return status;
-    if (!BusCalls::hasType(value, QMetaType::Bool, service, wirelessEnabledProperty))
-        return ReplyCode::Unavailable;
-    enabled = value.toBool();
-    return ReplyCode::Ok;
-}
 
 } // namespace
 
@@ -97,7 +86,7 @@ int WirelessSwitch::readEnabled(bool &enabled) const
     QVariant value;
     const int status = BusCalls::property(BusConnection::system(m_deadline), service, managerPath, managerInterface,
                                           wirelessEnabledProperty, m_deadline, value);
-    return enabledIn(status, value, enabled);
+    return BusCalls::booleanIn(status, value, service, wirelessEnabledProperty, enabled);
 }
 
 int WirelessSwitch::enabled(bool &enabled) const
@@ -128,9 +117,9 @@ int WirelessSwitch::setEnabled(bool enable) const
     if (sent && ReadBack::confirmed(m_deadline, [&bus, enable](int waitMs, bool &shown) {
             QVariant value;
             bool now = !enable;
-            const int read = enabledIn(
-                BusCalls::property(bus, service, managerPath, managerInterface, wirelessEnabledProperty, waitMs, value),
-                value, now);
+            const int answered = BusCalls::property(bus, service, managerPath, managerInterface,
+                                                    wirelessEnabledProperty, waitMs, value);
+            const int read = BusCalls::booleanIn(answered, value, service, wirelessEnabledProperty, now);
             shown = now == enable;
             return read;
         })) {
