@@ -187,6 +187,11 @@ QJsonObject IntentHarness::call(const QString &operation, const QJsonArray &args
     return {{QStringLiteral("op"), operation}, {QStringLiteral("args"), args}};
 }
 
+QJsonObject IntentHarness::failing(const QString &operation, int status)
+{
+    return {{QStringLiteral("fail"), QJsonObject{{operation, status}}}};
+}
+
 QString IntentHarness::pageKey(const QString &target)
 {
     return QStringLiteral("/controlCenter/ModulePageMapping/") + target;

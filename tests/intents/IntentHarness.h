@@ -77,6 +77,9 @@ public:
     static QJsonObject slot(const QString &name, const QString &spoken, const QString &normalized);
     // One recorded call of the simulated system.
     static QJsonObject call(const QString &operation, const QJsonArray &args = QJsonArray());
+    // A start state in which the simulated system's `operation` answers
+    // `status` (its "fail" table), to overlay on the base state.
+    static QJsonObject failing(const QString &operation, int status);
     // The configuration key of a page target.
     static QString pageKey(const QString &target);
 

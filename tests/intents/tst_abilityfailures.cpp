@@ -176,7 +176,7 @@ void AbilityFailureTest::failure_data()
     for (const Operation &operation : operations()) {
         for (int status : statuses) {
             const Expected outcome = expected(operation.wording, status);
-            const QJsonObject start{{"fail", QJsonObject{{operation.name, status}}}};
+            const QJsonObject start = IntentHarness::failing(operation.name, status);
             QJsonArray calls;
             if (outcome.opensPage && !operation.pageCall.isEmpty())
                 calls.append(operation.pageCall);

@@ -5,7 +5,7 @@
 // with the reply then.
 #include "CCSetIntent.h"
 #include "ControlCenterIntentFactory.h"
-#include "IntentHarness.h"
+#include "IntentTables.h"
 #include "ReplyCodes.h"
 
 #include <QtTest>
@@ -120,24 +120,18 @@ struct Scenario
     int code;
 };
 
-QJsonObject fail(const QString &operation, int status)
-{
-    return {{QStringLiteral("fail"), QJsonObject{{operation, status}}}};
-}
-
 QVector<Scenario> scenarios()
 {
-    const auto slot = &IntentHarness::slot;
     const QString set = QStringLiteral("SET");
     const QString query = QStringLiteral("QUERY");
-    const QJsonObject volume = slot(QStringLiteral("object"), QStringLiteral("音量"), QStringLiteral("volume"));
-    const QJsonObject wifi = slot(QStringLiteral("object"), QStringLiteral("无线网络"), QStringLiteral("WIFI"));
-    const QJsonObject wallpaper = slot(QStringLiteral("object"), QStringLiteral("壁纸"), QStringLiteral("wallpaper"));
-    const QJsonObject increase = slot(QStringLiteral("insType"), QStringLiteral("调高"), QStringLiteral("increase"));
-    const QJsonObject decrease = slot(QStringLiteral("insType"), QStringLiteral("调低"), QStringLiteral("decrease"));
-    const QJsonObject on = slot(QStringLiteral("insType"), QStringLiteral("打开"), QStringLiteral("on"));
-    const QJsonObject off = slot(QStringLiteral("insType"), QStringLiteral("关闭"), QStringLiteral("off"));
-    const QJsonObject ratio80 = slot(QStringLiteral("ratio"), QStringLiteral("百分之八十"), QStringLiteral("80"));
+    const QJsonObject volume = S(QStringLiteral("object"), QStringLiteral("音量"), QStringLiteral("volume"));
+    const QJsonObject wifi = S(QStringLiteral("object"), QStringLiteral("无线网络"), QStringLiteral("WIFI"));
+    const QJsonObject wallpaper = S(QStringLiteral("object"), QStringLiteral("壁纸"), QStringLiteral("wallpaper"));
+    const QJsonObject increase = S(QStringLiteral("insType"), QStringLiteral("调高"), QStringLiteral("increase"));
+    const QJsonObject decrease = S(QStringLiteral("insType"), QStringLiteral("调低"), QStringLiteral("decrease"));
+    const QJsonObject on = S(QStringLiteral("insType"), QStringLiteral("打开"), QStringLiteral("on"));
+    const QJsonObject off = S(QStringLiteral("insType"), QStringLiteral("关闭"), QStringLiteral("off"));
+    const QJsonObject ratio80 = S(QStringLiteral("ratio"), QStringLiteral("百分之八十"), QStringLiteral("80"));
     const QJsonObject atMaximum{{QStringLiteral("speaker"), QJsonObject{{QStringLiteral("volume"), 1.0}}}};
     const QJsonObject muted{{QStringLiteral("speaker"), QJsonObject{{QStringLiteral("mute"), true}}}};
     const QJsonObject otherMonitor{{QStringLiteral("brightness"),
@@ -148,13 +142,13 @@ QVector<Scenario> scenarios()
         {"page opened", set, {wallpaper}, {}, 0, ReplyCode::Ok},
         {"page opened by a query", query, {wallpaper}, {}, 0, ReplyCode::Ok},
         {"hotspot page opened to switch by hand", set,
-         {slot(QStringLiteral("object"), QStringLiteral("热点"), QStringLiteral("hotspot")), on}, {}, 0, ReplyCode::Ok},
-        {"processor reported", query, {slot(QStringLiteral("object"), QStringLiteral("处理器"), QStringLiteral("CPU"))},
+         {S(QStringLiteral("object"), QStringLiteral("热点"), QStringLiteral("hotspot")), on}, {}, 0, ReplyCode::Ok},
+        {"processor reported", query, {S(QStringLiteral("object"), QStringLiteral("处理器"), QStringLiteral("CPU"))},
          {}, 0, ReplyCode::Ok},
-        {"switch refused", set, {wifi, on}, fail(QStringLiteral("switchWIFI"), ReplyCode::Failed), 0, ReplyCode::Failed},
-        {"service unavailable", set, {wifi, on}, fail(QStringLiteral("switchWIFI"), ReplyCode::Unavailable), 0,
+        {"switch refused", set, {wifi, on}, IntentHarness::failing(QStringLiteral("switchWIFI"), ReplyCode::Failed), 0, ReplyCode::Failed},
+        {"service unavailable", set, {wifi, on}, IntentHarness::failing(QStringLiteral("switchWIFI"), ReplyCode::Unavailable), 0,
          ReplyCode::Unavailable},
-        {"page of three levels", set, {slot(QStringLiteral("object"), QStringLiteral("深处"), QStringLiteral("deep"))}, {},
+        {"page of three levels", set, {S(QStringLiteral("object"), QStringLiteral("深处"), QStringLiteral("deep"))}, {},
          0, ReplyCode::PageMappingTooDeep},
         {"unknown intent", QStringLiteral("PLAY"), {volume}, {}, ReplyCode::UnsupportedIntent,
          ReplyCode::UnsupportedIntent},
@@ -162,27 +156,27 @@ QVector<Scenario> scenarios()
          ReplyCode::UnsupportedPhrasing},
         {"no object or device", set, {increase}, {}, 0, ReplyCode::BadSlots},
         {"monitor without a level", set,
-         {slot(QStringLiteral("object"), QStringLiteral("亮度"), QStringLiteral("brightness")), increase}, otherMonitor, 0,
+         {S(QStringLiteral("object"), QStringLiteral("亮度"), QStringLiteral("brightness")), increase}, otherMonitor, 0,
          ReplyCode::MonitorMissing},
-        {"no caps lock", set, {slot(QStringLiteral("object"), QStringLiteral("大写锁定"), QStringLiteral("capsLocker")), on},
-         fail(QStringLiteral("switchCapsLocker"), ReplyCode::NoDevice), 0, ReplyCode::NoDevice},
-        {"several Wi-Fi devices", set, {wifi, on}, fail(QStringLiteral("switchWIFI"), ReplyCode::SeveralDevices), 0,
+        {"no caps lock", set, {S(QStringLiteral("object"), QStringLiteral("大写锁定"), QStringLiteral("capsLocker")), on},
+         IntentHarness::failing(QStringLiteral("switchCapsLocker"), ReplyCode::NoDevice), 0, ReplyCode::NoDevice},
+        {"several Wi-Fi devices", set, {wifi, on}, IntentHarness::failing(QStringLiteral("switchWIFI"), ReplyCode::SeveralDevices), 0,
          ReplyCode::SeveralDevices},
         {"volume already at the maximum", set,
-         {volume, slot(QStringLiteral("insType"), QStringLiteral("调到"), QStringLiteral("switch")),
-          slot(QStringLiteral("limit"), QStringLiteral("最大"), QStringLiteral("max"))},
+         {volume, S(QStringLiteral("insType"), QStringLiteral("调到"), QStringLiteral("switch")),
+          S(QStringLiteral("limit"), QStringLiteral("最大"), QStringLiteral("max"))},
          atMaximum, 0, ReplyCode::AlreadyAtTarget},
         {"volume already unmuted", set, {volume, on}, {}, 0, ReplyCode::AlreadyOn},
         {"volume already muted", set, {volume, off}, muted, 0, ReplyCode::AlreadyOff},
         {"volume above the maximum", set, {volume, increase, ratio80}, {}, 0, ReplyCode::AboveUpperBound},
         {"volume below the minimum", set, {volume, decrease, ratio80}, {}, 0, ReplyCode::BelowLowerBound},
         {"page not in the configuration", set,
-         {slot(QStringLiteral("object"), QStringLiteral("打印机"), QStringLiteral("printer"))}, {}, 0,
+         {S(QStringLiteral("object"), QStringLiteral("打印机"), QStringLiteral("printer"))}, {}, 0,
          ReplyCode::NotSupported},
-        {"no power saver", set, {slot(QStringLiteral("object"), QStringLiteral("节能模式"), QStringLiteral("ECO PRO"))},
-         fail(QStringLiteral("getPowerSaverEnable"), ReplyCode::NoDevice), 0, ReplyCode::NotFound},
+        {"no power saver", set, {S(QStringLiteral("object"), QStringLiteral("节能模式"), QStringLiteral("ECO PRO"))},
+         IntentHarness::failing(QStringLiteral("getPowerSaverEnable"), ReplyCode::NoDevice), 0, ReplyCode::NotFound},
         {"page missing in the settings application", query, {wallpaper},
-         fail(QStringLiteral("showModulePage"), ReplyCode::NotFound), 0, ReplyCode::NotFound},
+         IntentHarness::failing(QStringLiteral("showModulePage"), ReplyCode::NotFound), 0, ReplyCode::NotFound},
     };
 }
 

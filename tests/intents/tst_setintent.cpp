@@ -40,10 +40,6 @@ QJsonObject speakerState(const QJsonObject &values)
     return {{QStringLiteral("speaker"), values}};
 }
 
-QJsonObject failing(const QString &operation, int status)
-{
-    return {{QStringLiteral("fail"), QJsonObject{{operation, status}}}};
-}
 } // namespace
 
 class SetIntentTest : public QObject
@@ -101,22 +97,22 @@ void SetIntentTest::request_data()
         << none << QJsonArray{wifi} << 0 << QStringLiteral("好的，已为您打开无线网络设置。") << sameAsShown
         << QStringLiteral("WIFI") << P("WIFI") << QJsonArray() << none << QStringList();
     QTest::newRow("a bare Wi-Fi with an unreadable state opens its page")
-        << failing(QStringLiteral("getWIFIEnabled"), -1) << QJsonArray{wifi} << 0
+        << IntentHarness::failing(QStringLiteral("getWIFIEnabled"), -1) << QJsonArray{wifi} << 0
         << QStringLiteral("好的，已为您打开无线网络设置。") << sameAsShown << QString() << P("WIFI")
         << QJsonArray{C("showModulePage", {"network", "wifi"})} << none
         << QStringList{QStringLiteral("connect to com.vestra.daemon.Network to get wifi switch state failed!!!")};
     QTest::newRow("a bare Bluetooth with an unreadable state opens its module")
-        << failing(QStringLiteral("getBluetoothEnabled"), -10000) << QJsonArray{bluetooth} << 0
+        << IntentHarness::failing(QStringLiteral("getBluetoothEnabled"), -10000) << QJsonArray{bluetooth} << 0
         << QStringLiteral("好的，已为您打开蓝牙设置。") << sameAsShown << QString() << P("bluetooth")
         << QJsonArray{C("showModule", {"bluetooth"})} << none
         << QStringList{QStringLiteral("getBluetoothEnabled state failed!!! func:handset")};
     QTest::newRow("a bare power saver that does not exist")
-        << failing(QStringLiteral("getPowerSaverEnable"), -10602) << QJsonArray{powerSaver} << -10612
+        << IntentHarness::failing(QStringLiteral("getPowerSaverEnable"), -10602) << QJsonArray{powerSaver} << -10612
         << QStringLiteral("抱歉，没有找到节能模式设置。") << sameAsShown << QString() << QString()
         << QJsonArray() << none
         << QStringList{QStringLiteral("getPowerSaverEnable state failed!!! func:handset")};
     QTest::newRow("a bare power saver with an unreadable state opens its page")
-        << failing(QStringLiteral("getPowerSaverEnable"), 5) << QJsonArray{powerSaver} << 0
+        << IntentHarness::failing(QStringLiteral("getPowerSaverEnable"), 5) << QJsonArray{powerSaver} << 0
         << QStringLiteral("好的，已为您打开节能模式设置。") << sameAsShown << QString() << P("ECO PRO")
         << QJsonArray{C("showModulePage", {"power", "saver"})} << none
         << QStringList{QStringLiteral("getPowerSaverEnable state failed!!! func:handset")};
@@ -347,7 +343,7 @@ void SetIntentTest::request_data()
         << QJsonArray{C("switchWIFI", {true}), C("showModulePage", {"network", "wifi"})}
         << QJsonObject{{"wifi", true}} << QStringList();
     QTest::newRow("Wi-Fi reported already off keeps its card")
-        << failing(QStringLiteral("switchWIFI"), -10606) << QJsonArray{wifi, turnOff} << -10606
+        << IntentHarness::failing(QStringLiteral("switchWIFI"), -10606) << QJsonArray{wifi, turnOff} << -10606
         << QStringLiteral("无线网络已经是关闭状态了。") << sameAsShown << QStringLiteral("WIFI") << P("WIFI")
         << QJsonArray() << none << QStringList();
     QTest::newRow("Bluetooth takes only on or off")
@@ -374,11 +370,11 @@ void SetIntentTest::request_data()
         << QJsonArray{C("switchWIFI", {false})} << QJsonObject{{"wifi", false}}
         << QStringList{noMapping + P("phone|WIFI")};
     QTest::newRow("Wi-Fi on with a page the settings application lacks is done, without a card")
-        << failing(QStringLiteral("showModulePage"), -10610) << QJsonArray{wifi, turnOn} << 0
+        << IntentHarness::failing(QStringLiteral("showModulePage"), -10610) << QJsonArray{wifi, turnOn} << 0
         << QStringLiteral("好的，已为您打开无线网络") << sameAsShown << QString() << P("WIFI")
         << QJsonArray{C("switchWIFI", {true})} << QJsonObject{{"wifi", true}} << QStringList();
     QTest::newRow("Wi-Fi on with a page that fails to open is done, without a card")
-        << failing(QStringLiteral("showModulePage"), -1) << QJsonArray{wifi, turnOn} << 0
+        << IntentHarness::failing(QStringLiteral("showModulePage"), -1) << QJsonArray{wifi, turnOn} << 0
         << QStringLiteral("好的，已为您打开无线网络") << sameAsShown << QString() << P("WIFI")
         << QJsonArray{C("switchWIFI", {true})} << QJsonObject{{"wifi", true}} << QStringList();
     QTest::newRow("Bluetooth on without a mapped page is done, without a card")
@@ -386,15 +382,15 @@ void SetIntentTest::request_data()
         << sameAsShown << QString() << P("headset|bluetooth") << QJsonArray{C("switchBluetooth", {true})} << none
         << QStringList{noMapping + P("headset|bluetooth"), bluetoothPageLog};
     QTest::newRow("Bluetooth off with a module the settings application lacks is done, without a card")
-        << failing(QStringLiteral("showModule"), -10610) << QJsonArray{bluetooth, turnOff} << 0
+        << IntentHarness::failing(QStringLiteral("showModule"), -10610) << QJsonArray{bluetooth, turnOff} << 0
         << QStringLiteral("好的，已为您关闭蓝牙") << sameAsShown << QString() << P("bluetooth")
         << QJsonArray{C("switchBluetooth", {false})} << QJsonObject{{"bluetooth", false}}
         << QStringList{bluetoothPageLog};
     QTest::newRow("Wi-Fi that did not switch says so, page or not")
-        << failing(QStringLiteral("switchWIFI"), -1) << QJsonArray{phone, wifi, turnOn} << -1 << failureText
+        << IntentHarness::failing(QStringLiteral("switchWIFI"), -1) << QJsonArray{phone, wifi, turnOn} << -1 << failureText
         << sameAsShown << QString() << P("phone|WIFI") << QJsonArray() << none << QStringList();
     QTest::newRow("several Wi-Fi devices and no page to choose on")
-        << failing(QStringLiteral("switchWIFI"), -10603) << QJsonArray{phone, wifi, turnOn} << -10610
+        << IntentHarness::failing(QStringLiteral("switchWIFI"), -10603) << QJsonArray{phone, wifi, turnOn} << -10610
         << QStringLiteral("抱歉，暂不支持手机无线网络设置。") << sameAsShown << QString() << P("phone|WIFI")
         << QJsonArray() << none
         << QStringList{noMapping + P("phone|WIFI"), QStringLiteral("Cannot swith to wifi page")};
