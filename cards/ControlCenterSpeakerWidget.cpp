@@ -2,7 +2,6 @@
 #include "ControlCenterSpeakerWidget.h"
 
 #include "ControlCenterLog.h"
-#include "KeptStateReads.h"
 #include "LUMSlider.h"
 #include "ScopedAbility.h"
 #include "TitledSliderItem.h"
@@ -18,7 +17,7 @@ using lum::widgets::TitledSliderItem;
 ControlCenterSpeakerWidget::ControlCenterSpeakerWidget(QWidget *parent)
     : VolumeCard(Device{&ControlCenterAbility::getSpkMute, &ControlCenterAbility::setSpkMute,
                         &ControlCenterAbility::getSpkVolume, &ControlCenterAbility::setSpkVolume,
-                        SettingsWatcher::Speaker, VolumeIcons::Speaker},
+                        SettingsWatcher::Speaker, VolumeIcons::Speaker, &ControlCenterAbility::getSpkMaxVolume},
                  parent)
 {
     initSlider();
@@ -26,26 +25,11 @@ ControlCenterSpeakerWidget::ControlCenterSpeakerWidget(QWidget *parent)
 
 void ControlCenterSpeakerWidget::initSlider()
 {
-    double maximum = 1.0;
-    double volume = 0.0;
-    bool mute = false;
-    int readStatus = 0;
-    {
-        // What the process keeps of the sound server: the GUI thread does
-        // not wait for it.
-        const KeptStateReads kept;
-        ScopedAbility ability = createAbility();
-        maximum = ability->getSpkMaxVolume();
-        readStatus = ability->getSpkVolume(volume);
-        if (readStatus != 0) {
-            qCCritical(lcCards).noquote() << QStringLiteral("initSlider") << QStringLiteral("getSpkVolume failed");
-            volume = 0.0;
-        }
-        if (ability->getSpkMute(mute) != 0) {
-            qCCritical(lcCards).noquote() << QStringLiteral("initSlider") << QStringLiteral("getSpkMute failed");
-            mute = false;
-        }
-    }
+    const Opening opening = readOpening(QStringLiteral("getSpkVolume"), QStringLiteral("getSpkMute"));
+    const double maximum = opening.maximum;
+    const double volume = opening.volume;
+    const bool mute = opening.mute;
+    const int readStatus = opening.status;
 
     sliderItem = new TitledSliderItem(QStringLiteral("输出音量"), this);
     sliderItem->addBackground();

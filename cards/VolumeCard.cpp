@@ -2,7 +2,6 @@
 #include "VolumeCard.h"
 
 #include "CardErrorLine.h"
-#include "CardErrorLine.h"
 #include "ControlCenterLog.h"
 #include "KeptStateReads.h"
 #include "LUMSlider.h"
@@ -25,6 +24,25 @@ VolumeCard::VolumeCard(const Device &volumeDevice, QWidget *parent)
     : LevelCard(volumeDevice.setting, parent)
     , device(volumeDevice)
 {
+}
+
+VolumeCard::Opening VolumeCard::readOpening(const QString &volumeRead, const QString &muteRead) const
+{
+    Opening opening;
+    const KeptStateReads kept;
+    const ScopedAbility ability = createAbility();
+    if (device.getMaxVolume)
+        opening.maximum = (*ability.*device.getMaxVolume)();
+    opening.status = (*ability.*device.getVolume)(opening.volume);
+    if (opening.status != 0) {
+        qCCritical(lcCards).noquote() << QStringLiteral("initSlider") << volumeRead + QStringLiteral(" failed");
+        opening.volume = 0.0;
+    }
+    if ((*ability.*device.getMute)(opening.mute) != 0) {
+        qCCritical(lcCards).noquote() << QStringLiteral("initSlider") << muteRead + QStringLiteral(" failed");
+        opening.mute = false;
+    }
+    return opening;
 }
 
 void VolumeCard::connectSlider(bool levelsOnCard)

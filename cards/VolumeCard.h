@@ -33,7 +33,21 @@ protected:
         int (ControlCenterAbility::*setVolume)(double);
         SettingsWatcher::Setting setting;
         VolumeIcons::Device icons;
+        // The device's maximum level, if the card shows one above 100 %.
+        double (ControlCenterAbility::*getMaxVolume)() = nullptr;
     };
+
+    // What the card opens with, read from what the process keeps of the
+    // sound server (the GUI thread does not wait for it). A read that fails
+    // is logged under its name (`volumeRead`, `muteRead`) and taken as level
+    // 0, not muted; `status` is the level read's.
+    struct Opening {
+        double maximum = 1.0;
+        double volume = 0.0;
+        bool mute = false;
+        int status = 0;
+    };
+    Opening readOpening(const QString &volumeRead, const QString &muteRead) const;
 
     VolumeCard(const Device &device, QWidget *parent);
 

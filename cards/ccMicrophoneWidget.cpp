@@ -2,9 +2,7 @@
 #include "ccMicrophoneWidget.h"
 
 #include "ControlCenterLog.h"
-#include "KeptStateReads.h"
 #include "LUMSlider.h"
-#include "ScopedAbility.h"
 #include "TitledSliderItem.h"
 #include "VolumeIcons.h"
 
@@ -25,24 +23,10 @@ ccMicrophoneWidget::ccMicrophoneWidget(QWidget *parent)
 
 void ccMicrophoneWidget::initSlider()
 {
-    double volume = 0.0;
-    bool mute = false;
-    int readStatus = 0;
-    {
-        // What the process keeps of the sound server: the GUI thread does
-        // not wait for it.
-        const KeptStateReads kept;
-        ScopedAbility ability = createAbility();
-        readStatus = ability->getMicVolume(volume);
-        if (readStatus != 0) {
-            qCCritical(lcCards).noquote() << QStringLiteral("initSlider") << QStringLiteral("getMicVolume failed");
-            volume = 0.0;
-        }
-        if (ability->getMicMute(mute) != 0) {
-            qCCritical(lcCards).noquote() << QStringLiteral("initSlider") << QStringLiteral("getMicMute failed");
-            mute = false;
-        }
-    }
+    const Opening opening = readOpening(QStringLiteral("getMicVolume"), QStringLiteral("getMicMute"));
+    const double volume = opening.volume;
+    const bool mute = opening.mute;
+    const int readStatus = opening.status;
 
     sliderItem = new TitledSliderItem(tr("输入音量"), nullptr);
     sliderItem->addBackground();

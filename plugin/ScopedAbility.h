@@ -6,7 +6,8 @@
 
 #include <memory>
 
-// An ability object that is deleted when it goes out of scope, on every path.
+// How the plug-in's intents and cards get a system-ability object: one that
+// is deleted when it goes out of scope, on every path.
 using ScopedAbility = std::unique_ptr<ControlCenterAbility>;
 
 inline ScopedAbility createAbility()
