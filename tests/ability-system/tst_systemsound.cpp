@@ -97,6 +97,8 @@ private Q_SLOTS:
     void muteRoundTrip();
     void changeRightAfterAnother_data();
     void changeRightAfterAnother();
+    void readRightAfterAnother_data();
+    void readRightAfterAnother();
     void limits_data();
     void limits();
     void microphoneMissing_data();
@@ -116,6 +118,9 @@ private Q_SLOTS:
 
 private:
     void setChannels(PulseServer::Device device, const QStringList &percents);
+    // Mutes or unmutes the device by another program, as setChannels() sets
+    // its level.
+    void setMutedElsewhere(PulseServer::Device device, bool muted);
     // A second null sink, made the default; its module's number.
     QString addDefaultSink(const QString &name);
     QList<uint> sinkChannels(const QString &name) const;
@@ -167,6 +172,21 @@ void SystemSoundTest::setChannels(PulseServer::Device device, const QStringList 
     while (!shown() && timer.elapsed() < 10000)
         QThread::msleep(20);
     QVERIFY2(shown(), "the server never showed the level set");
+}
+
+void SystemSoundTest::setMutedElsewhere(PulseServer::Device device, bool muted)
+{
+    bool ok = false;
+    m_server.pactl({QStringLiteral("set-%1-mute").arg(kind(device)), defaultName(device),
+                    muted ? QStringLiteral("1") : QStringLiteral("0")},
+                   &ok);
+    QVERIFY(ok);
+    // Shown to other clients a moment later on PipeWire (see setChannels()).
+    QElapsedTimer timer;
+    timer.start();
+    while (m_server.isMuted(device) != muted && timer.elapsed() < 10000)
+        QThread::msleep(20);
+    QVERIFY2(m_server.isMuted(device) == muted, "the server never showed the mute state set");
 }
 
 void SystemSoundTest::setAmplification(bool enabled)
@@ -335,18 +355,14 @@ void SystemSoundTest::muteRoundTrip()
     QFETCH(PulseServer::Device, device);
     QFETCH(bool, mute);
     const DeviceAccess access = accessTo(device);
-    const QString setMute = QStringLiteral("set-%1-mute").arg(kind(device));
-    bool ok = false;
 
     // Changed here, seen by pactl.
-    m_server.pactl({setMute, defaultName(device), mute ? QStringLiteral("0") : QStringLiteral("1")}, &ok);
-    QVERIFY(ok);
+    setMutedElsewhere(device, !mute);
     QCOMPARE((*createAbility().*access.setMute)(mute), 0);
     QCOMPARE(m_server.isMuted(device), mute);
 
     // Changed by pactl, seen here.
-    m_server.pactl({setMute, defaultName(device), mute ? QStringLiteral("0") : QStringLiteral("1")}, &ok);
-    QVERIFY(ok);
+    setMutedElsewhere(device, !mute);
     bool read = mute;
     QCOMPARE((*createAbility().*access.getMute)(read), 0);
     QCOMPARE(read, !mute);
@@ -397,6 +413,41 @@ void SystemSoundTest::changeRightAfterAnother()
             QCOMPARE((*ability.*access.setMute)(false), 0);
             QVERIFY2(!m_server.isMuted(device), qPrintable(QStringLiteral("round %1").arg(round)));
         }
+    }
+}
+
+void SystemSoundTest::readRightAfterAnother_data()
+{
+    QTest::addColumn<PulseServer::Device>("device");
+
+    QTest::newRow("speaker") << PulseServer::Device::Sink;
+    QTest::newRow("microphone") << PulseServer::Device::Source;
+}
+
+// Another program's change, answered to it, is what a new ability object
+// reads right after: the first read of an object sees every change the
+// server made before it, however close before, and so does the step made
+// from it (it is not refused as a level changed since). PipeWire's server
+// answers a change before its copy of the device has it, and shows it to
+// no client until then: there the read comes once another client sees it.
+void SystemSoundTest::readRightAfterAnother()
+{
+    QFETCH(PulseServer::Device, device);
+    const DeviceAccess access = accessTo(device);
+    PulseClient other;
+    QVERIFY(other.isReady());
+    for (int round = 0; round < 40; ++round) {
+        const double theirs = round % 2 ? 0.35 : 0.65;
+        QVERIFY(other.setVolume(device, theirs));
+        if (m_server.isPipeWire())
+            QTRY_VERIFY(qAbs(averageOf(m_server.channelVolumes(device)) - theirs) < 2.0 / 65536);
+        const ScopedAbility ability = createAbility();
+        double read = -1;
+        QCOMPARE((*ability.*access.getVolume)(read), 0);
+        QVERIFY2(read == theirs, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(read)));
+        QCOMPARE((*ability.*access.setVolume)(read + 0.05), 0);
+        QVERIFY2(qAbs(averageOf(m_server.channelVolumes(device)) - (theirs + 0.05)) < 2.0 / 65536,
+                 qPrintable(QStringLiteral("round %1").arg(round)));
     }
 }
 
@@ -543,9 +594,7 @@ void SystemSoundTest::changesElsewhereFollowed()
     QFETCH(PulseServer::Device, device);
     const DeviceAccess access = accessTo(device);
     setChannels(device, {QStringLiteral("50%")});
-    bool ok = false;
-    m_server.pactl({QStringLiteral("set-%1-mute").arg(kind(device)), defaultName(device), QStringLiteral("0")}, &ok);
-    QVERIFY(ok);
+    setMutedElsewhere(device, false);
 
     const ScopedAbility ability = createAbility();
     double volume = -1;
@@ -556,8 +605,7 @@ void SystemSoundTest::changesElsewhereFollowed()
     QCOMPARE(muted, false);
 
     setChannels(device, {QStringLiteral("20%"), QStringLiteral("40%")});
-    m_server.pactl({QStringLiteral("set-%1-mute").arg(kind(device)), defaultName(device), QStringLiteral("1")}, &ok);
-    QVERIFY(ok);
+    setMutedElsewhere(device, true);
     QTRY_VERIFY((*ability.*access.getMute)(muted) == 0 && muted);
     QCOMPARE((*ability.*access.getVolume)(volume), 0);
     QCOMPARE(volume, 0.3);

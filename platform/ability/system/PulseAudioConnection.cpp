@@ -9,6 +9,8 @@
 #include <pulse/timeval.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -79,10 +81,6 @@ int PulseAudioConnection::operate(pa_usec_t deadline, const std::function<int()>
     if (status == ReplyCode::Ok)
         status = body();
     m_busy = false;
-    if (m_deadlineTimer) {
-        pa_threaded_mainloop_get_api(m_loop)->time_free(m_deadlineTimer);
-        m_deadlineTimer = nullptr;
-    }
     if (!m_context || !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
         scheduleReconnect();
     pa_threaded_mainloop_unlock(m_loop);
@@ -98,6 +96,7 @@ int PulseAudioConnection::beginConnecting()
         if (!m_context)
             return ReplyCode::Failed;
         ++m_generation;
+        m_eventsFirst = false;
         m_observer->contextReset();
         pa_context_set_state_callback(m_context, &PulseAudioConnection::stateChanged, this);
         pa_context_set_subscribe_callback(m_context, &PulseAudioConnection::eventReceived, this);
@@ -231,27 +230,39 @@ bool PulseAudioConnection::waitUntil(pa_usec_t deadline, const std::function<boo
 {
     if (done())
         return true;
-    if (pa_rtclock_now() >= deadline)
-        return false;
-    // One timer for all the waits of an operation (they share its deadline):
-    // each timer made or freed costs the loop thread a wake-up.
-    if (!m_deadlineTimer || m_timerDeadline != deadline) {
-        if (m_deadlineTimer)
-            pa_threaded_mainloop_get_api(m_loop)->time_free(m_deadlineTimer);
-        m_deadlinePassed = false;
-        m_timerDeadline = deadline;
-        m_deadlineTimer = pa_context_rttime_new(m_context, deadline, &PulseAudioConnection::deadlinePassed, this);
-        if (!m_deadlineTimer)
-            return false;
+    // The loop thread looks at `done` itself whenever something happened,
+    // and wakes this thread only once it holds: an answer this operation
+    // does not wait for costs it no wake-up. The deadline is kept by this
+    // thread's own timed wait, not by a timer of the loop (every timer made
+    // or freed wakes the loop thread, which then competes with the server
+    // for the cores).
+    m_waitingFor = &done;
+    while (!done()) {
+        const pa_usec_t now = pa_rtclock_now();
+        if (now >= deadline)
+            break;
+        // Wakes come from the loop thread with the loop locked: none is
+        // missed between this count and the wait.
+        std::unique_lock<std::mutex> wakeLock(m_wakeMutex);
+        const quint64 seen = m_wakes;
+        pa_threaded_mainloop_unlock(m_loop);
+        m_woken.wait_for(wakeLock, std::chrono::microseconds(deadline - now), [this, seen] { return m_wakes != seen; });
+        wakeLock.unlock();
+        pa_threaded_mainloop_lock(m_loop);
     }
-    while (!done() && !m_deadlinePassed)
-        pa_threaded_mainloop_wait(m_loop);
+    m_waitingFor = nullptr;
     return done();
 }
 
 void PulseAudioConnection::wake()
 {
-    pa_threaded_mainloop_signal(m_loop, 0);
+    if (!m_waitingFor || !(*m_waitingFor)())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_wakeMutex);
+        ++m_wakes;
+    }
+    m_woken.notify_all();
 }
 
 void PulseAudioConnection::stateChanged(pa_context *context, void *userdata)
@@ -269,6 +280,8 @@ void PulseAudioConnection::stateChanged(pa_context *context, void *userdata)
                                                  | PA_SUBSCRIPTION_MASK_SERVER);
         if (pa_operation *operation = pa_context_subscribe(context, mask, nullptr, nullptr))
             pa_operation_unref(operation);
+        if (pa_operation *operation = pa_context_get_server_info(context, &PulseAudioConnection::serverNamed, self))
+            pa_operation_unref(operation);
         self->m_observer->connectionReady();
     } else if (!PA_CONTEXT_IS_GOOD(state)) {
         if (!self->m_lost)
@@ -285,19 +298,25 @@ void PulseAudioConnection::stateChanged(pa_context *context, void *userdata)
 void PulseAudioConnection::eventReceived(pa_context *, pa_subscription_event_type_t type, uint32_t index,
                                          void *userdata)
 {
+    qCDebug(lcSystemAbility) << "PulseAudio: event" << Qt::hex << unsigned(type) << Qt::dec << "index" << index;
     static_cast<PulseAudioConnection *>(userdata)->m_observer->eventReceived(type, index);
+}
+
+void PulseAudioConnection::serverNamed(pa_context *, const pa_server_info *info, void *userdata)
+{
+    auto *self = static_cast<PulseAudioConnection *>(userdata);
+    // PulseAudio's own name; PipeWire's server says "PulseAudio (on PipeWire ...)".
+    self->m_eventsFirst = info && info->server_name && std::strcmp(info->server_name, "pulseaudio") == 0;
+    qCDebug(lcSystemAbility) << "PulseAudio: the server is" << (info && info->server_name ? info->server_name : "unnamed")
+                             << (info ? info->server_version : "") << "; events before later answers:"
+                             << self->m_eventsFirst << "; default output"
+                             << (info && info->default_sink_name ? info->default_sink_name : "none") << ", input"
+                             << (info && info->default_source_name ? info->default_source_name : "none");
 }
 
 void PulseAudioConnection::operationChanged(pa_operation *, void *userdata)
 {
     static_cast<PulseAudioConnection *>(userdata)->wake();
-}
-
-void PulseAudioConnection::deadlinePassed(pa_mainloop_api *, pa_time_event *, const struct timeval *, void *userdata)
-{
-    auto *self = static_cast<PulseAudioConnection *>(userdata);
-    self->m_deadlinePassed = true;
-    self->wake();
 }
 
 int PulseAudioConnection::finish(pa_operation *operation, pa_usec_t deadline)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <pulse/context.h>
+#include <pulse/introspect.h>
 #include <pulse/def.h>
 #include <pulse/mainloop-api.h>
 #include <pulse/operation.h>
@@ -10,6 +11,7 @@
 
 #include <QtGlobal>
 
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 
@@ -80,15 +82,23 @@ public:
     // With the loop locked, inside operate() or on the loop thread.
     pa_context *context() const { return m_context; }
     quint64 generation() const { return m_generation; }
-    // Sleeps until `done` holds or the deadline has passed; every request's
-    // answer and every event wakes it to look again. Inside operate().
+    // The server is known to send the events of every change it made
+    // before it answers a request that comes after (PulseAudio does; the
+    // PulseAudio server of PipeWire may tell of a change it already shows
+    // only after later answers). False until the server said who it is.
+    bool eventsBeforeLaterAnswers() const { return m_eventsFirst; }
+    // Sleeps until `done` holds or the deadline has passed. `done` is looked
+    // at again, on the loop thread, whenever wake() is called: what it tests
+    // must change only with a wake() after it (an operation's state, a
+    // connection's state and what the observer keeps do). Inside operate().
     bool waitUntil(pa_usec_t deadline, const std::function<bool()> &done);
     // Waits for `operation` and lets go of it: ReplyCode::Ok once the
     // server has answered; if it did not in time, the operation is cancelled
     // (its callback can no longer touch the caller's data) and the result is
     // ReplyCode::Unavailable; ReplyCode::Failed for no operation.
     int finish(pa_operation *operation, pa_usec_t deadline);
-    // Wakes whoever waits in waitUntil(). On the loop thread.
+    // Something changed: whoever waits in waitUntil() is woken if what it
+    // waits for holds now. On the loop thread, with the loop locked.
     void wake();
     // A connection this young that falls short of its observer is made
     // again a moment later (see stillWanting()). On the loop thread.
@@ -115,7 +125,7 @@ private:
     static void stateChanged(pa_context *context, void *userdata);
     static void eventReceived(pa_context *context, pa_subscription_event_type_t type, uint32_t index, void *userdata);
     static void operationChanged(pa_operation *operation, void *userdata);
-    static void deadlinePassed(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *userdata);
+    static void serverNamed(pa_context *context, const pa_server_info *info, void *userdata);
     static void retryDue(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *userdata);
     static void renewDue(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *userdata);
 
@@ -124,10 +134,13 @@ private:
     pa_threaded_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
     quint64 m_generation = 0;
-    // The timer of the operation's deadline, made by its first wait.
-    pa_time_event *m_deadlineTimer = nullptr;
-    pa_usec_t m_timerDeadline = 0;
-    bool m_deadlinePassed = false;
+    bool m_eventsFirst = false;
+    // What a waiting operation waits for (looked at with the loop locked),
+    // and the count of the loop thread's wakes of it.
+    const std::function<bool()> *m_waitingFor = nullptr;
+    std::mutex m_wakeMutex;
+    std::condition_variable m_woken;
+    quint64 m_wakes = 0;
     // An operation is running (and may be waiting, with the loop unlocked,
     // on the context): only it may drop or make the context.
     bool m_busy = false;

@@ -123,10 +123,18 @@ int PulseAudioContext::Private::current(Device device, Session &session, pa_usec
     const State &state = devices.state(device);
     if (session.m_connection[slot] != connection.generation()) {
         // Answered after every change the server made before it.
-        const int status = connection.finish(devices.read(device), deadline);
+        const quint64 generation = connection.generation();
+        const int status = connection.finish(devices.catchUp(device), deadline);
         if (status != ReplyCode::Ok)
             return status;
-        session.m_connection[slot] = connection.generation();
+        const auto lost = [this, generation] {
+            return connection.generation() != generation || !PA_CONTEXT_IS_GOOD(pa_context_get_state(connection.context()));
+        };
+        if (!connection.waitUntil(deadline, [&] { return devices.caughtUp(device) || lost(); }) || lost()) {
+            qCWarning(lcSystemAbility) << "PulseAudio: no answer about the device in time";
+            return ReplyCode::Unavailable;
+        }
+        session.m_connection[slot] = generation;
     }
     if (!connection.waitUntil(deadline, [&state] { return state.known; })) {
         qCWarning(lcSystemAbility) << "PulseAudio: no answer about the new default device in time";
@@ -148,11 +156,18 @@ int PulseAudioContext::Private::writeAndRead(Change &change, pa_usec_t deadline,
     const bool repeat = change.isVolume ? PulseAudioVolume::same(before.volume, change.volume)
                                         : before.muted == change.muted;
     pa_operation *writing = send(connection.context(), change);
-    pa_operation *reading = writing && !repeat ? devices.read(change.device) : nullptr;
-    const int written = connection.finish(writing, deadline);
-    if (written == ReplyCode::Ok && repeat)
-        reading = devices.read(change.device);
-    const int read = connection.finish(reading, deadline);
+    int written = ReplyCode::Failed;
+    int read = ReplyCode::Failed;
+    if (writing && !repeat) {
+        // The server answers in order: once the read is answered, so is the
+        // change, and this thread is woken once, not for each answer.
+        read = connection.finish(devices.read(change.device), deadline);
+        written = connection.finish(writing, deadline);
+    } else {
+        written = connection.finish(writing, deadline);
+        if (written == ReplyCode::Ok)
+            read = connection.finish(devices.read(change.device), deadline);
+    }
     if (written != ReplyCode::Ok)
         return written;
     if (!change.accepted) {

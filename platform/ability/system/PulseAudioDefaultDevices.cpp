@@ -43,10 +43,60 @@ PulseAudioDefaultDevices::PulseAudioDefaultDevices(PulseAudioConnection &connect
 {
 }
 
+PulseAudioDefaultDevices::~PulseAudioDefaultDevices()
+{
+    dropPendingRead(0);
+    dropPendingRead(1);
+}
+
 pa_operation *PulseAudioDefaultDevices::read(SoundDevice device)
 {
     const int slot = slotOf(device);
-    return refresh(slot, &m_operationReads[slot]);
+    dropPendingRead(slot);
+    pa_operation *operation = refresh(slot, &m_operationReads[slot]);
+    if (operation)
+        m_pendingReads[slot] = pa_operation_ref(operation);
+    return operation;
+}
+
+pa_operation *PulseAudioDefaultDevices::catchUp(SoundDevice device)
+{
+    const int slot = slotOf(device);
+    m_caughtUpAnswered[slot] = false;
+    if (!m_connection.eventsBeforeLaterAnswers())
+        return read(device);
+    return pa_context_get_server_info(m_connection.context(), &PulseAudioDefaultDevices::caughtUpAnswered,
+                                      &m_catchUps[slot]);
+}
+
+void PulseAudioDefaultDevices::caughtUpAnswered(pa_context *, const pa_server_info *, void *userdata)
+{
+    auto *tag = static_cast<ReadTag *>(userdata);
+    PulseAudioDefaultDevices *self = tag->self;
+    const State &state = self->m_devices[tag->slot];
+    // Every event before this answer has asked for a description by now,
+    // or marked one as due once the one on its way is there.
+    self->m_caughtUpTarget[tag->slot] = self->m_backgroundSent[tag->slot] + (state.again ? 1 : 0);
+    self->m_caughtUpAnswered[tag->slot] = true;
+}
+
+bool PulseAudioDefaultDevices::caughtUp(SoundDevice device) const
+{
+    const int slot = slotOf(device);
+    return m_caughtUpAnswered[slot] && m_backgroundAnswered[slot] >= m_caughtUpTarget[slot];
+}
+
+void PulseAudioDefaultDevices::dropPendingRead(int slot)
+{
+    if (m_pendingReads[slot]) {
+        pa_operation_unref(m_pendingReads[slot]);
+        m_pendingReads[slot] = nullptr;
+    }
+}
+
+bool PulseAudioDefaultDevices::operationReading(int slot) const
+{
+    return m_pendingReads[slot] && pa_operation_get_state(m_pendingReads[slot]) == PA_OPERATION_RUNNING;
 }
 
 int PulseAudioDefaultDevices::kept(SoundDevice device, State &copy)
@@ -116,6 +166,10 @@ void PulseAudioDefaultDevices::eventReceived(pa_subscription_event_type_t type, 
     } else if (facility == PA_SUBSCRIPTION_EVENT_SINK || facility == PA_SUBSCRIPTION_EVENT_SOURCE) {
         const int slot = facility == PA_SUBSCRIPTION_EVENT_SINK ? 0 : 1;
         const State &state = m_devices[slot];
+        // A change of the device an operation is reading: its answer, on
+        // its way, shows the change already (the server answers in order).
+        if (index == state.index && kind == PA_SUBSCRIPTION_EVENT_CHANGE && operationReading(slot))
+            return;
         if (index == state.index)
             refreshInBackground(slot, kind == PA_SUBSCRIPTION_EVENT_REMOVE);
         else if (state.index == PA_INVALID_INDEX && kind == PA_SUBSCRIPTION_EVENT_NEW)
@@ -160,6 +214,7 @@ void PulseAudioDefaultDevices::refreshInBackground(int slot, bool defaultChanged
     }
     if (pa_operation *operation = refresh(slot, &m_backgroundReads[slot])) {
         state.reading = true;
+        ++m_backgroundSent[slot];
         pa_operation_unref(operation);
     } else {
         state.known = false;
@@ -206,8 +261,13 @@ void PulseAudioDefaultDevices::readDone(ReadTag &tag, int eol)
     if (!tag.background) {
         // Asked after every event before it: about the default now.
         state.known = true;
+        dropPendingRead(tag.slot);
+        // Current by itself, whatever other descriptions are on their way.
+        m_caughtUpAnswered[tag.slot] = true;
+        m_caughtUpTarget[tag.slot] = 0;
     } else {
         state.reading = false;
+        ++m_backgroundAnswered[tag.slot];
         const bool again = state.again;
         const bool forDefault = state.againForDefault;
         state.again = state.againForDefault = false;
@@ -223,6 +283,12 @@ void PulseAudioDefaultDevices::readDone(ReadTag &tag, int eol)
 
 void PulseAudioDefaultDevices::forget()
 {
+    // What was on its way is never answered now.
+    for (int slot = 0; slot < 2; ++slot) {
+        dropPendingRead(slot);
+        m_backgroundAnswered[slot] = m_backgroundSent[slot];
+        m_caughtUpAnswered[slot] = false;
+    }
     for (State &state : m_devices)
         state = State();
     publish(0);

@@ -57,12 +57,22 @@ public:
     using Listener = std::function<void(SoundDevice device)>;
 
     explicit PulseAudioDefaultDevices(PulseAudioConnection &connection);
+    ~PulseAudioDefaultDevices() override;
 
     // With the loop locked, inside an operation: the kept state, and a
     // description of the default device asked for by the operation (to be
     // finished by the caller), answered after every change before it.
     const State &state(SoundDevice device) const { return m_devices[slotOf(device)]; }
     pa_operation *read(SoundDevice device);
+    // With the loop locked, inside an operation: asks the server for an
+    // answer after which the kept state shows every change it made before
+    // (to be finished by the caller); caughtUp() holds once that is so.
+    // From a server that tells of its changes before later answers, that is
+    // a small answer and the descriptions the events before it asked for
+    // (far cheaper than read() when nothing changed meanwhile); from
+    // another, a description of its own (read()).
+    pa_operation *catchUp(SoundDevice device);
+    bool caughtUp(SoundDevice device) const;
 
     // A copy of the published state, without waiting; its status, or
     // ReplyCode::Unavailable while the state of the current default is
@@ -110,7 +120,13 @@ private:
     template<typename Info>
     static void deviceRead(pa_context *context, const Info *info, int eol, void *userdata);
     void readDone(ReadTag &tag, int eol);
+    static void caughtUpAnswered(pa_context *context, const pa_server_info *info, void *userdata);
     void forget();
+    // Lets go of the operation's read of `slot`, if any.
+    void dropPendingRead(int slot);
+    // An operation's read of `slot` is on its way: its answer is given
+    // after every event received before it.
+    bool operationReading(int slot) const;
     void publish(int slot);
     // Tells the listeners of a device whose kept state differs from what
     // they were last told. Called on the loop thread.
@@ -120,6 +136,16 @@ private:
     State m_devices[2];
     ReadTag m_backgroundReads[2] = {{this, 0, true}, {this, 1, true}};
     ReadTag m_operationReads[2] = {{this, 0, false}, {this, 1, false}};
+    // The operation's read of each device, while it may still be on its way
+    // (a reference of our own; cancelled when the operation gave up on it).
+    pa_operation *m_pendingReads[2] = {nullptr, nullptr};
+    // Descriptions asked for because of events, and answered, per device;
+    // what catchUp()'s answer found asked for or due (nothing before it).
+    quint64 m_backgroundSent[2] = {0, 0};
+    quint64 m_backgroundAnswered[2] = {0, 0};
+    ReadTag m_catchUps[2] = {{this, 0, false}, {this, 1, false}};
+    bool m_caughtUpAnswered[2] = {false, false};
+    quint64 m_caughtUpTarget[2] = {0, 0};
     Told m_told[2];
 
     std::mutex m_publishedMutex;
