@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Quality gates, each in a build directory of its own:
 #   asan      the whole test suite built with AddressSanitizer + UndefinedBehaviorSanitizer (build-asan)
-#   tsan      the concurrency tests (plug-in and system backend) built with ThreadSanitizer (build-tsan)
+#   tsan      the concurrency tests (plug-in, system backend, sound connection) built with ThreadSanitizer (build-tsan)
 #   fuzz      the libFuzzer targets, each for $FUZZ_SECONDS seconds (build-fuzz)
 #   memcheck  valgrind over plugin-host and a request file covering every path (uses ./build)
 # With no argument all four run, in this order. Any sanitizer report, fuzzer
@@ -66,9 +66,11 @@ gate_tsan() {
     say "ThreadSanitizer: services and ability objects used from several threads, cards on the GUI thread"
     configure build-tsan "-O1 -g -fno-omit-frame-pointer -fsanitize=thread" \
         -DCC_BUILD_BENCH=OFF
-    cmake --build build-tsan -j"$JOBS" --target tst_concurrentservices tst_systemthreads
+    # tst_systemsound: requests on several threads at once against a real
+    # sound server, handed to and woken from its connection's loop thread.
+    cmake --build build-tsan -j"$JOBS" --target tst_concurrentservices tst_systemthreads tst_systemsound
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$supp/tsan.supp" \
-        ctest --test-dir build-tsan --output-on-failure -R '^(tst_concurrentservices|tst_systemthreads)$'
+        ctest --test-dir build-tsan --output-on-failure -R '^(tst_concurrentservices|tst_systemthreads|tst_systemsound)$'
 }
 
 # fuzz_run NAME DICT: NAME's seeds and regressions in, new finds kept in the
