@@ -103,13 +103,6 @@ private Q_SLOTS:
     void limits();
     void microphoneMissing_data();
     void microphoneMissing();
-    // Before the server is restarted: PipeWire's PulseAudio server (0.3.65)
-    // has been seen, now and then after a restart, to tell our connection
-    // (and one made again a second later) of no new default device at all,
-    // neither by an event nor by what "@DEFAULT_SINK@" stands for, while
-    // pactl, connecting later, is told of it.
-    void defaultSinkSwitched();
-    void defaultSinkRemoved();
     void serverKilled_data();
     void serverKilled();
     void serverFrozen();
@@ -118,6 +111,8 @@ private Q_SLOTS:
     void changesElsewhereFollowed();
     void stepsAtOnce_data();
     void stepsAtOnce();
+    void defaultSinkSwitched();
+    void defaultSinkRemoved();
     void budgetKeptBetweenUses();
     void levelAfterRestart();
 
