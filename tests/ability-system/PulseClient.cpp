@@ -132,3 +132,21 @@ void PulseClient::sentAnswered(pa_context *, int, void *userdata)
     --self->m_unanswered;
     pa_threaded_mainloop_signal(self->m_loop, 0);
 }
+
+std::string PulseClient::defaultSinkName()
+{
+    pa_threaded_mainloop_lock(m_loop);
+    m_defaultSink.clear();
+    wait(pa_context_get_server_info(m_context, &PulseClient::serverAnswered, this));
+    const std::string name = m_defaultSink;
+    pa_threaded_mainloop_unlock(m_loop);
+    return name;
+}
+
+void PulseClient::serverAnswered(pa_context *, const pa_server_info *info, void *userdata)
+{
+    auto *self = static_cast<PulseClient *>(userdata);
+    if (info && info->default_sink_name)
+        self->m_defaultSink = info->default_sink_name;
+    pa_threaded_mainloop_signal(self->m_loop, 0);
+}

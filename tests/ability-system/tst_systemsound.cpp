@@ -738,6 +738,9 @@ void SystemSoundTest::defaultSinkSwitched()
     QCOMPARE(before->getSpkVolume(volume), 0);
     QCOMPARE(volume, 0.5);
 
+    // Another program connected since before the switch.
+    PulseClient witness("test-witness");
+    QVERIFY(witness.isReady());
     const QString module = addDefaultSink(QStringLiteral("second-sink"));
     QVERIFY(!module.isEmpty());
     auto cleanup = qScopeGuard([&] {
@@ -747,7 +750,9 @@ void SystemSoundTest::defaultSinkSwitched()
     });
 
     // Seen by the object that read the first one, and by a new one.
-    QTRY_VERIFY(before->getSpkVolume(volume) == 0 && volume == 0.2);
+    QTRY_VERIFY2(before->getSpkVolume(volume) == 0 && volume == 0.2,
+                 qPrintable(QStringLiteral("level %1; the default another program connected before is told of: %2")
+                                .arg(volume).arg(QString::fromStdString(witness.defaultSinkName()))));
     QCOMPARE(createAbility()->getSpkVolume(volume), 0);
     QCOMPARE(volume, 0.2);
     QCOMPARE(createAbility()->setSpkVolume(0.35), 0);
