@@ -84,8 +84,8 @@ public:
     quint64 generation() const { return m_generation; }
     // The server is known to send the events of every change it made
     // before it answers a request that comes after (PulseAudio does; the
-    // PulseAudio server of PipeWire may tell of a change it already shows
-    // only after later answers). False until the server said who it is.
+    // PulseAudio server of PipeWire promises no such order). False until the
+    // server said who it is.
     bool eventsBeforeLaterAnswers() const { return m_eventsFirst; }
     // Sleeps until `done` holds or the deadline has passed. `done` is looked
     // at again, on the loop thread, whenever wake() is called: what it tests
