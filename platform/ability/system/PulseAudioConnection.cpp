@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 
 namespace {
 
@@ -96,7 +95,6 @@ int PulseAudioConnection::beginConnecting()
         if (!m_context)
             return ReplyCode::Failed;
         ++m_generation;
-        m_eventsFirst = false;
         m_observer->contextReset();
         pa_context_set_state_callback(m_context, &PulseAudioConnection::stateChanged, this);
         pa_context_set_subscribe_callback(m_context, &PulseAudioConnection::eventReceived, this);
@@ -280,8 +278,10 @@ void PulseAudioConnection::stateChanged(pa_context *context, void *userdata)
                                                  | PA_SUBSCRIPTION_MASK_SERVER);
         if (pa_operation *operation = pa_context_subscribe(context, mask, nullptr, nullptr))
             pa_operation_unref(operation);
-        if (pa_operation *operation = pa_context_get_server_info(context, &PulseAudioConnection::serverNamed, self))
-            pa_operation_unref(operation);
+        if (lcSystemAbility().isDebugEnabled()) {
+            if (pa_operation *operation = pa_context_get_server_info(context, &PulseAudioConnection::serverNamed, self))
+                pa_operation_unref(operation);
+        }
         self->m_observer->connectionReady();
     } else if (!PA_CONTEXT_IS_GOOD(state)) {
         if (!self->m_lost)
@@ -302,14 +302,11 @@ void PulseAudioConnection::eventReceived(pa_context *, pa_subscription_event_typ
     static_cast<PulseAudioConnection *>(userdata)->m_observer->eventReceived(type, index);
 }
 
-void PulseAudioConnection::serverNamed(pa_context *, const pa_server_info *info, void *userdata)
+// For the log: which server, and which default devices it names.
+void PulseAudioConnection::serverNamed(pa_context *, const pa_server_info *info, void *)
 {
-    auto *self = static_cast<PulseAudioConnection *>(userdata);
-    // PulseAudio's own name; PipeWire's server says "PulseAudio (on PipeWire ...)".
-    self->m_eventsFirst = info && info->server_name && std::strcmp(info->server_name, "pulseaudio") == 0;
     qCDebug(lcSystemAbility) << "PulseAudio: the server is" << (info && info->server_name ? info->server_name : "unnamed")
-                             << (info ? info->server_version : "") << "; events before later answers:"
-                             << self->m_eventsFirst << "; default output"
+                             << (info ? info->server_version : "") << "; default output"
                              << (info && info->default_sink_name ? info->default_sink_name : "none") << ", input"
                              << (info && info->default_source_name ? info->default_source_name : "none");
 }

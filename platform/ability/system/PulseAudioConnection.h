@@ -82,11 +82,6 @@ public:
     // With the loop locked, inside operate() or on the loop thread.
     pa_context *context() const { return m_context; }
     quint64 generation() const { return m_generation; }
-    // The server is known to send the events of every change it made
-    // before it answers a request that comes after (PulseAudio does; the
-    // PulseAudio server of PipeWire promises no such order). False until the
-    // server said who it is.
-    bool eventsBeforeLaterAnswers() const { return m_eventsFirst; }
     // Sleeps until `done` holds or the deadline has passed. `done` is looked
     // at again, on the loop thread, whenever wake() is called: what it tests
     // must change only with a wake() after it (an operation's state, a
@@ -134,7 +129,6 @@ private:
     pa_threaded_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
     quint64 m_generation = 0;
-    bool m_eventsFirst = false;
     // What a waiting operation waits for (looked at with the loop locked),
     // and the count of the loop thread's wakes of it.
     const std::function<bool()> *m_waitingFor = nullptr;

@@ -95,9 +95,6 @@ public:
     PulseAudioDefaultDevices devices;
 
 private:
-    // Brings the kept state of `device` up to every change the server made
-    // before it answers now (see PulseAudioDefaultDevices::catchUp()).
-    int catchUp(Device device, pa_usec_t deadline);
     // Sends `change` and the read that shows whether it held, and waits for
     // both answers. `deviceGone`: the device was removed after it was last
     // read; `shown`: the server shows the change on the device asked for.
@@ -125,11 +122,14 @@ int PulseAudioContext::Private::current(Device device, Session &session, pa_usec
     const int slot = slotOf(device);
     const State &state = devices.state(device);
     if (session.m_connection[slot] != connection.generation()) {
-        const quint64 generation = connection.generation();
-        const int status = catchUp(device, deadline);
+        // Answered after every change the server made before it: a
+        // description of the device, which the server takes from the device
+        // itself (an event may tell of a change later than an answer that
+        // already shows it).
+        const int status = connection.finish(devices.read(device), deadline);
         if (status != ReplyCode::Ok)
             return status;
-        session.m_connection[slot] = generation;
+        session.m_connection[slot] = connection.generation();
     }
     if (!connection.waitUntil(deadline, [&state] { return state.known; })) {
         qCWarning(lcSystemAbility) << "PulseAudio: no answer about the new default device in time";
@@ -138,22 +138,6 @@ int PulseAudioContext::Private::current(Device device, Session &session, pa_usec
     if (state.status != ReplyCode::Ok)
         return state.status;
     result = &state;
-    return ReplyCode::Ok;
-}
-
-int PulseAudioContext::Private::catchUp(Device device, pa_usec_t deadline)
-{
-    const quint64 generation = connection.generation();
-    const int status = connection.finish(devices.catchUp(device), deadline);
-    if (status != ReplyCode::Ok)
-        return status;
-    const auto lost = [this, generation] {
-        return connection.generation() != generation || !PA_CONTEXT_IS_GOOD(pa_context_get_state(connection.context()));
-    };
-    if (!connection.waitUntil(deadline, [&] { return devices.caughtUp(device) || lost(); }) || lost()) {
-        qCWarning(lcSystemAbility) << "PulseAudio: no answer about the device in time";
-        return ReplyCode::Unavailable;
-    }
     return ReplyCode::Ok;
 }
 
@@ -169,15 +153,7 @@ int PulseAudioContext::Private::writeAndRead(Change &change, pa_usec_t deadline,
     pa_operation *writing = send(connection.context(), change);
     int written = ReplyCode::Failed;
     int read = ReplyCode::Failed;
-    if (connection.eventsBeforeLaterAnswers()) {
-        // The server tells of the change before it answers what is asked
-        // after the change's answer: catching up then reads the device once
-        // for the change's own event (which would otherwise make a read of
-        // its own after this operation, one the next operation waits for).
-        written = connection.finish(writing, deadline);
-        if (written == ReplyCode::Ok && change.accepted)
-            read = catchUp(change.device, deadline);
-    } else if (writing && !repeat) {
+    if (writing && !repeat) {
         // The server answers in order: once the read is answered, so is the
         // change, and this thread is woken once, not for each answer.
         read = connection.finish(devices.read(change.device), deadline);

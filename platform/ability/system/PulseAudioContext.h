@@ -18,13 +18,9 @@
 // server's events. An ability object asks the server itself the first time
 // it uses a device (one round trip, which also shows that the server
 // answers and that every change made before by another client is known);
-// after that its reads are answered from the kept state. A change is
-// reported done only once the server shows it: on PulseAudio, which tells
-// of a change before it answers what is asked after the change's answer,
-// the change is followed by a small question, and the device is read once,
-// for the change's own event; on other servers (PipeWire's) the change and
-// the read that shows whether it held go to the server together (it answers
-// in order). A
+// after that its reads are answered from the kept state. A change and the
+// read that shows whether it held go to the server together (it answers in
+// order): the change is reported done only once the server shows it. A
 // level set by an object that read the level before is a step from that
 // level: it is made only if the server still holds that level when the
 // change is sent (no other change of ours comes between, operations running

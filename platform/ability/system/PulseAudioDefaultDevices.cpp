@@ -59,33 +59,6 @@ pa_operation *PulseAudioDefaultDevices::read(SoundDevice device)
     return operation;
 }
 
-pa_operation *PulseAudioDefaultDevices::catchUp(SoundDevice device)
-{
-    const int slot = slotOf(device);
-    m_caughtUpAnswered[slot] = false;
-    if (!m_connection.eventsBeforeLaterAnswers())
-        return read(device);
-    return pa_context_get_server_info(m_connection.context(), &PulseAudioDefaultDevices::caughtUpAnswered,
-                                      &m_catchUps[slot]);
-}
-
-void PulseAudioDefaultDevices::caughtUpAnswered(pa_context *, const pa_server_info *, void *userdata)
-{
-    auto *tag = static_cast<ReadTag *>(userdata);
-    PulseAudioDefaultDevices *self = tag->self;
-    const State &state = self->m_devices[tag->slot];
-    // Every event before this answer has asked for a description by now,
-    // or marked one as due once the one on its way is there.
-    self->m_caughtUpTarget[tag->slot] = self->m_backgroundSent[tag->slot] + (state.again ? 1 : 0);
-    self->m_caughtUpAnswered[tag->slot] = true;
-}
-
-bool PulseAudioDefaultDevices::caughtUp(SoundDevice device) const
-{
-    const int slot = slotOf(device);
-    return m_caughtUpAnswered[slot] && m_backgroundAnswered[slot] >= m_caughtUpTarget[slot];
-}
-
 void PulseAudioDefaultDevices::dropPendingRead(int slot)
 {
     if (m_pendingReads[slot]) {
@@ -214,7 +187,6 @@ void PulseAudioDefaultDevices::refreshInBackground(int slot, bool defaultChanged
     }
     if (pa_operation *operation = refresh(slot, &m_backgroundReads[slot])) {
         state.reading = true;
-        ++m_backgroundSent[slot];
         pa_operation_unref(operation);
     } else {
         state.known = false;
@@ -262,12 +234,8 @@ void PulseAudioDefaultDevices::readDone(ReadTag &tag, int eol)
         // Asked after every event before it: about the default now.
         state.known = true;
         dropPendingRead(tag.slot);
-        // Current by itself, whatever other descriptions are on their way.
-        m_caughtUpAnswered[tag.slot] = true;
-        m_caughtUpTarget[tag.slot] = 0;
     } else {
         state.reading = false;
-        ++m_backgroundAnswered[tag.slot];
         const bool again = state.again;
         const bool forDefault = state.againForDefault;
         state.again = state.againForDefault = false;
@@ -284,11 +252,8 @@ void PulseAudioDefaultDevices::readDone(ReadTag &tag, int eol)
 void PulseAudioDefaultDevices::forget()
 {
     // What was on its way is never answered now.
-    for (int slot = 0; slot < 2; ++slot) {
-        dropPendingRead(slot);
-        m_backgroundAnswered[slot] = m_backgroundSent[slot];
-        m_caughtUpAnswered[slot] = false;
-    }
+    dropPendingRead(0);
+    dropPendingRead(1);
     for (State &state : m_devices)
         state = State();
     publish(0);

@@ -64,15 +64,6 @@ public:
     // finished by the caller), answered after every change before it.
     const State &state(SoundDevice device) const { return m_devices[slotOf(device)]; }
     pa_operation *read(SoundDevice device);
-    // With the loop locked, inside an operation: asks the server for an
-    // answer after which the kept state shows every change it made before
-    // (to be finished by the caller); caughtUp() holds once that is so.
-    // From a server that tells of its changes before later answers, that is
-    // a small answer and the descriptions the events before it asked for
-    // (far cheaper than read() when nothing changed meanwhile); from
-    // another, a description of its own (read()).
-    pa_operation *catchUp(SoundDevice device);
-    bool caughtUp(SoundDevice device) const;
 
     // A copy of the published state, without waiting; its status, or
     // ReplyCode::Unavailable while the state of the current default is
@@ -120,7 +111,6 @@ private:
     template<typename Info>
     static void deviceRead(pa_context *context, const Info *info, int eol, void *userdata);
     void readDone(ReadTag &tag, int eol);
-    static void caughtUpAnswered(pa_context *context, const pa_server_info *info, void *userdata);
     void forget();
     // Lets go of the operation's read of `slot`, if any.
     void dropPendingRead(int slot);
@@ -139,13 +129,6 @@ private:
     // The operation's read of each device, while it may still be on its way
     // (a reference of our own; cancelled when the operation gave up on it).
     pa_operation *m_pendingReads[2] = {nullptr, nullptr};
-    // Descriptions asked for because of events, and answered, per device;
-    // what catchUp()'s answer found asked for or due (nothing before it).
-    quint64 m_backgroundSent[2] = {0, 0};
-    quint64 m_backgroundAnswered[2] = {0, 0};
-    ReadTag m_catchUps[2] = {{this, 0, false}, {this, 1, false}};
-    bool m_caughtUpAnswered[2] = {false, false};
-    quint64 m_caughtUpTarget[2] = {0, 0};
     Told m_told[2];
 
     std::mutex m_publishedMutex;
