@@ -26,26 +26,22 @@ ControlCenterSpeakerWidget::ControlCenterSpeakerWidget(QWidget *parent)
 void ControlCenterSpeakerWidget::initSlider()
 {
     const Opening opening = readOpening(QStringLiteral("getSpkVolume"), QStringLiteral("getSpkMute"));
-    const double maximum = opening.maximum;
-    const double volume = opening.volume;
-    const bool mute = opening.mute;
-    const int readStatus = opening.status;
 
     sliderItem = new TitledSliderItem(QStringLiteral("输出音量"), this);
     sliderItem->addBackground();
     sliderItem->setVisible(true);
 
-    qCDebug(lcCards).noquote() << QStringLiteral("max volume:") << maximum;
+    qCDebug(lcCards).noquote() << QStringLiteral("max volume:") << opening.maximum;
     // Also shows a level another program set above the maximum.
-    showRange(maximum, readStatus == 0 ? volume : 0.0);
-    shapeSlider([this, mute](LUMSlider *slider) {
+    showRange(opening.maximum, opening.volume);
+    shapeSlider([this, mute = opening.mute](LUMSlider *slider) {
         showMute(mute);
         slider->setRightIcon(VolumeIcons::highIcon());
     });
     LUMSlider *slider = sliderItem->slider();
 
-    qCDebug(lcCards).noquote() << QStringLiteral("speaker volume:") << volume;
-    const int value = qMin(percentOf(volume), slider->qtSlider()->maximum());
+    qCDebug(lcCards).noquote() << QStringLiteral("speaker volume:") << opening.volume;
+    const int value = qMin(percentOf(opening.volume), slider->qtSlider()->maximum());
     slider->setValue(value);
     sliderItem->setValueLiteral(QString::number(value) + QStringLiteral("%"));
     slider->setPageStep(pageStep);
@@ -53,7 +49,7 @@ void ControlCenterSpeakerWidget::initSlider()
     mainLayout->addWidget(sliderItem);
     // After the row: the error line goes below it.
     connectSlider(false);
-    showReadable(readStatus);
+    showReadable(opening.status);
 }
 
 void ControlCenterSpeakerWidget::showRange(double maximum, double level)

@@ -24,9 +24,6 @@ ccMicrophoneWidget::ccMicrophoneWidget(QWidget *parent)
 void ccMicrophoneWidget::initSlider()
 {
     const Opening opening = readOpening(QStringLiteral("getMicVolume"), QStringLiteral("getMicMute"));
-    const double volume = opening.volume;
-    const bool mute = opening.mute;
-    const int readStatus = opening.status;
 
     sliderItem = new TitledSliderItem(tr("输入音量"), nullptr);
     sliderItem->addBackground();
@@ -36,12 +33,12 @@ void ccMicrophoneWidget::initSlider()
     sliderItem->setVisible(true);
 
     sliderItem->slider()->setRange(0, 100);
-    shapeSlider([this, mute](LUMSlider *slider) {
+    shapeSlider([this, mute = opening.mute](LUMSlider *slider) {
         showMute(mute);
         slider->setRightIcon(VolumeIcons::highIcon(VolumeIcons::Microphone));
     });
-    placeSlider(percentOf(volume));
+    placeSlider(percentOf(opening.volume));
 
     connectSlider(true);
-    showReadable(readStatus);
+    showReadable(opening.status);
 }

@@ -73,6 +73,21 @@ void addEverySoundOperation()
     QTest::newRow("setMicMute") << Operation([](ControlCenterAbility &a) { return a.setMicMute(true); });
 }
 
+// Asks `shown` (another client asking the server) again every 20 ms until
+// it holds, for at most 10 s: PipeWire's PulseAudio server shows other
+// clients a change a moment after it answered the client that made it.
+bool shownWithin10s(const std::function<bool()> &shown)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!shown()) {
+        if (timer.elapsed() >= 10000)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
 } // namespace
 
 // The system backend's speaker and microphone against a real sound server
@@ -167,11 +182,7 @@ void SystemSoundTest::setChannels(PulseServer::Device device, const QStringList 
         }
         return channel > 0;
     };
-    QElapsedTimer timer;
-    timer.start();
-    while (!shown() && timer.elapsed() < 10000)
-        QThread::msleep(20);
-    QVERIFY2(shown(), "the server never showed the level set");
+    QVERIFY2(shownWithin10s(shown), "the server never showed the level set");
 }
 
 void SystemSoundTest::setMutedElsewhere(PulseServer::Device device, bool muted)
@@ -181,12 +192,8 @@ void SystemSoundTest::setMutedElsewhere(PulseServer::Device device, bool muted)
                     muted ? QStringLiteral("1") : QStringLiteral("0")},
                    &ok);
     QVERIFY(ok);
-    // Shown to other clients a moment later on PipeWire (see setChannels()).
-    QElapsedTimer timer;
-    timer.start();
-    while (m_server.isMuted(device) != muted && timer.elapsed() < 10000)
-        QThread::msleep(20);
-    QVERIFY2(m_server.isMuted(device) == muted, "the server never showed the mute state set");
+    QVERIFY2(shownWithin10s([&] { return m_server.isMuted(device) == muted; }),
+             "the server never showed the mute state set");
 }
 
 void SystemSoundTest::setAmplification(bool enabled)
@@ -720,11 +727,7 @@ QString SystemSoundTest::addDefaultSink(const QString &name)
     const auto isDefault = [this, &name] {
         return defaultSink() == name && sinkChannels(QStringLiteral("@DEFAULT_SINK@")) == sinkChannels(name);
     };
-    QElapsedTimer timer;
-    timer.start();
-    while (!isDefault() && timer.elapsed() < 10000)
-        QThread::msleep(20);
-    return isDefault() ? module : QString();
+    return shownWithin10s(isDefault) ? module : QString();
 }
 
 // Another output made the default: read and changed, the one before left alone.

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <pulse/context.h>
-#include <pulse/introspect.h>
 #include <pulse/def.h>
+#include <pulse/introspect.h>
 #include <pulse/mainloop-api.h>
 #include <pulse/operation.h>
 #include <pulse/subscribe.h>
