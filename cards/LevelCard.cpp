@@ -45,6 +45,10 @@ LevelCard::LevelCard(SettingsWatcher::Settings watched, QWidget *parent)
     mainLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_throttle.setSingleShot(true);
     connect(&m_throttle, &QTimer::timeout, this, &LevelCard::writePending);
+    // Listening before the card reads the system's state: a change that
+    // comes between the two is heard (its signal comes from the event loop,
+    // once the card is built and connected to it).
+    m_watcher = new SettingsWatcher(m_watched, this);
 }
 
 void LevelCard::paintEvent(QPaintEvent *event)
@@ -118,7 +122,6 @@ void LevelCard::followSystem()
     announcer = new Wtk::WAccessibleAnnouncer(this);
     updateDescriptions();
 
-    m_watcher = new SettingsWatcher(m_watched, this);
     connect(m_watcher, &SettingsWatcher::changed, this, &LevelCard::refresh);
 
     m_known = slider->value();

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void soundServerEvents_data();
     void soundServerEvents();
     void speakerCardFollowsPactl();
+    void cardOpenedAfterUnheardChange();
     void cardsFollowServerRestart_data();
     void cardsFollowServerRestart();
     void speakerRangeFollowsAmplification();
@@ -170,6 +171,29 @@ void SystemWatchTest::speakerCardFollowsPactl()
     QTRY_VERIFY(!m_sound.isMuted(PulseServer::Device::Sink));
     QVERIFY(createAbility()->getSpkVolume(volume) == 0);
     QCOMPARE(qRound(volume * 100), 21);
+}
+
+// A change made while nothing listened to the server (no card, no watcher)
+// is not read in the background; a card opened afterwards still comes to
+// show it, not the level the process last read.
+void SystemWatchTest::cardOpenedAfterUnheardChange()
+{
+    bool ok = false;
+    m_sound.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("45%")}, &ok);
+    QVERIFY(ok);
+    double volume = 0;
+    QTRY_VERIFY(createAbility()->getSpkVolume(volume) == 0 && qRound(volume * 100) == 45);
+
+    m_sound.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("35%")}, &ok);
+    QVERIFY(ok);
+    // The server's event reaches the idle connection meanwhile.
+    QTest::qWait(300);
+
+    ControlCenterSpeakerWidget card;
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QSlider *slider = card.findChild<lum::widgets::TitledSliderItem *>()->slider()->qtSlider();
+    QTRY_COMPARE(slider->value(), 35);
 }
 
 QSlider *sliderOf(QWidget *card)

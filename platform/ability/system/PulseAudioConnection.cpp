@@ -224,6 +224,15 @@ void PulseAudioConnection::startConnectingUnlessWaiting()
     pa_threaded_mainloop_unlock(m_loop);
 }
 
+void PulseAudioConnection::runLocked(const std::function<void()> &body)
+{
+    if (!startLoop())
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    body();
+    pa_threaded_mainloop_unlock(m_loop);
+}
+
 bool PulseAudioConnection::waitUntil(pa_usec_t deadline, const std::function<bool()> &done)
 {
     if (done())

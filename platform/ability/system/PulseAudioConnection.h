@@ -107,6 +107,10 @@ public:
     void startConnecting();
     // The same, except while a background attempt already waits for its turn.
     void startConnectingUnlessWaiting();
+    // From any thread but the loop's: runs `body` with the loop locked (it
+    // waits for an operation under way only while that one is not waiting
+    // for the server). Starts the loop thread unless it runs.
+    void runLocked(const std::function<void()> &body);
 
 private:
     int beginConnecting();

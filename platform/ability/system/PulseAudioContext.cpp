@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -58,6 +59,14 @@ pa_operation *send(pa_context *context, Change &change)
     return change.isVolume
         ? pa_context_set_source_volume_by_index(context, change.index, &change.volume, &changeAnswered, &change)
         : pa_context_set_source_mute_by_index(context, change.index, change.muted, &changeAnswered, &change);
+}
+
+// Whether the device, as last read, holds `change`. Gone, or no longer the
+// default: the change went to a device that is not the one asked for any more.
+bool shows(const State &state, const Change &change)
+{
+    return state.status == ReplyCode::Ok && state.index == change.index
+        && (change.isVolume ? PulseAudioVolume::same(state.volume, change.volume) : state.muted == change.muted);
 }
 
 } // namespace
@@ -121,11 +130,12 @@ int PulseAudioContext::Private::current(Device device, Session &session, pa_usec
 {
     const int slot = slotOf(device);
     const State &state = devices.state(device);
-    if (session.m_connection[slot] != connection.generation()) {
+    if (session.m_connection[slot] != connection.generation() || state.stale) {
         // Answered after every change the server made before it: a
         // description of the device, which the server takes from the device
         // itself (an event may tell of a change later than an answer that
-        // already shows it).
+        // already shows it). Asked again when a change came that nobody
+        // read since.
         const int status = connection.finish(devices.read(device), deadline);
         if (status != ReplyCode::Ok)
             return status;
@@ -176,10 +186,7 @@ int PulseAudioContext::Private::writeAndRead(Change &change, pa_usec_t deadline,
     if (read != ReplyCode::Ok)
         return read;
     const State &state = devices.state(change.device);
-    // Gone, or no longer the default: the change went to a device that is
-    // not the one asked for any more.
-    shown = state.status == ReplyCode::Ok && state.index == change.index
-        && (change.isVolume ? PulseAudioVolume::same(state.volume, change.volume) : state.muted == change.muted);
+    shown = shows(state, change);
     return ReplyCode::Ok;
 }
 
@@ -187,11 +194,18 @@ int PulseAudioContext::Private::writeCurrent(Device device, Session &session, pa
                                              const std::function<bool(const State &, Change &, bool &)> &describe)
 {
     bool lookedUpAgain = false;
+    // The last change the server took, and did not show at once.
+    std::optional<Change> taken;
     for (int attempt = 0;; ++attempt) {
         const State *state = nullptr;
         const int status = current(device, session, deadline, state);
         if (status != ReplyCode::Ok)
             return status;
+        // It may show by now, read again for its event: PipeWire's server
+        // answers the read sent with a change before its copy of the device
+        // has it. The level is then ours, not another program's.
+        if (taken && shows(*state, *taken))
+            return ReplyCode::Ok;
         Change change{device, state->index, false, state->volume, state->muted};
         bool stale = false;
         if (!describe(*state, change, stale)) {
@@ -217,6 +231,7 @@ int PulseAudioContext::Private::writeCurrent(Device device, Session &session, pa
         // follows the device a moment later), and drop it.
         if (shown)
             return ReplyCode::Ok;
+        taken = change;
         if (attempt + 1 >= writeAttempts) {
             qCWarning(lcSystemAbility) << "PulseAudio: the server did not keep the change";
             return ReplyCode::Failed;

@@ -18,7 +18,9 @@
 // server's events. An ability object asks the server itself the first time
 // it uses a device (one round trip, which also shows that the server
 // answers and that every change made before by another client is known);
-// after that its reads are answered from the kept state. A change and the
+// after that its reads are answered from the kept state, unless the server
+// told of a change since that was not read (nobody listened, see
+// PulseAudioDefaultDevices): then it asks again. A change and the
 // read that shows whether it held go to the server together (it answers in
 // order): the change is reported done only once the server shows it. A
 // level set by an object that read the level before is a step from that

@@ -99,6 +99,16 @@ int PulseAudioDefaultDevices::addListener(Listener listener)
     }
     // An operation under way connects anyway; this one does not wait.
     m_connection.startConnecting();
+    // What is kept may be older than the last change nobody listened to.
+    m_connection.runLocked([this] {
+        pa_context *context = m_connection.context();
+        if (!context || pa_context_get_state(context) != PA_CONTEXT_READY)
+            return;
+        for (int slot = 0; slot < 2; ++slot) {
+            if (m_devices[slot].stale && !m_devices[slot].reading && !operationReading(slot))
+                refreshInBackground(slot, false);
+        }
+    });
     return key;
 }
 
@@ -143,6 +153,11 @@ void PulseAudioDefaultDevices::eventReceived(pa_subscription_event_type_t type, 
         // its way, shows the change already (the server answers in order).
         if (index == state.index && kind == PA_SUBSCRIPTION_EVENT_CHANGE && operationReading(slot))
             return;
+        // Nobody to tell: the next operation reads the device itself.
+        if (index == state.index && kind == PA_SUBSCRIPTION_EVENT_CHANGE && !state.reading && !listening()) {
+            m_devices[slot].stale = true;
+            return;
+        }
         if (index == state.index)
             refreshInBackground(slot, kind == PA_SUBSCRIPTION_EVENT_REMOVE);
         else if (state.index == PA_INVALID_INDEX && kind == PA_SUBSCRIPTION_EVENT_NEW)
@@ -151,6 +166,11 @@ void PulseAudioDefaultDevices::eventReceived(pa_subscription_event_type_t type, 
 }
 
 bool PulseAudioDefaultDevices::wantsConnection()
+{
+    return listening();
+}
+
+bool PulseAudioDefaultDevices::listening()
 {
     std::lock_guard<std::mutex> lock(m_listenersMutex);
     return !m_listeners.empty();
@@ -222,6 +242,8 @@ void PulseAudioDefaultDevices::readDone(ReadTag &tag, int eol)
         }
     }
     state.named = false;
+    // Asked after the change that made it out of date.
+    state.stale = false;
     if (state.status == ReplyCode::NoDevice)
         m_connection.renewIfYoung();
     else if (m_devices[1 - tag.slot].status != ReplyCode::NoDevice)

@@ -20,6 +20,12 @@
 //
 // Events only mark a device to be read again: one description is asked for
 // at a time per device, and events that come meanwhile fold into one more.
+// A change of the device's level or mute state is read in the background
+// only while somebody listens; with nobody listening it marks the kept
+// state out of date (`stale`), and the next operation asks for a
+// description itself (a read nobody waits for would only hold up the
+// server's answers to the next operation). A listener added meanwhile has
+// the device read for it.
 // Operations ask for a description of their own with read(); every answer,
 // theirs or one asked for because of events, updates the kept state in the
 // order the server gives them. A copy of the state is published under a
@@ -49,6 +55,10 @@ public:
         bool reading = false;
         bool again = false;
         bool againForDefault = false;
+        // The server told of a change of the device after the last answer
+        // and nobody listened: no description was asked for. Operations
+        // read the device before they use what is kept.
+        bool stale = false;
     };
 
     // Told on the loop thread whenever what the server says of a default
@@ -112,6 +122,8 @@ private:
     static void deviceRead(pa_context *context, const Info *info, int eol, void *userdata);
     void readDone(ReadTag &tag, int eol);
     void forget();
+    // Somebody listens to what is kept (with the listeners' lock).
+    bool listening();
     // Lets go of the operation's read of `slot`, if any.
     void dropPendingRead(int slot);
     // An operation's read of `slot` is on its way: its answer is given
