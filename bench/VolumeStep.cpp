@@ -40,8 +40,8 @@ void benchVolume(bool quick)
     const int floorRuns = quick ? 100 : 400;
     Report::section(QStringLiteral("Volume step on a real PulseAudio daemon (null sink): system backend vs the floor and pactl"));
     Report::note(QStringLiteral("floor: one pa_context_set_sink_volume_by_name round trip of a bare libpulse client "
-                                "(threaded main loop, open connection) on the same daemon; median of %1 runs, "
-                                "the three measured in turn").arg(floorRuns));
+                                "(threaded main loop, open connection) on the same daemon, each after an unmeasured one "
+                                "(the server idle); median of %1 runs, the three measured in turn").arg(floorRuns));
     Report::note(QStringLiteral("pactl: pactl set-sink-volume @DEFAULT_SINK@ +5%/-5%, process start included; median of %1 runs").arg(runs));
     if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
@@ -73,6 +73,10 @@ void benchVolume(bool quick)
         QElapsedTimer timer;
         for (int i = -10; i < floorRuns; ++i) {
             const bool up = i % 2 == 0;
+            // The server first ends what the steps before left it (a card's
+            // read of the level, say): the floor is one round trip alone.
+            if (!floorClient.setVolume(PulseServer::Device::Sink, up ? 0.5 : 0.55))
+                qFatal("the floor's volume change failed");
             timer.start();
             if (!floorClient.setVolume(PulseServer::Device::Sink, up ? 0.55 : 0.5))
                 qFatal("the floor's volume change failed");
