@@ -27,7 +27,9 @@ class TitledSliderItem;
 // to the system.
 //
 // - Live: the card follows changes made elsewhere (a watcher of its
-//   setting), and reads the level again right before a key or a click acts
+//   setting, made before the card reads the state it opens with, so that a
+//   change between the two is heard), and reads the level again right
+//   before a key or a click acts
 //   on the slider, so that a step starts from the level the system has now.
 //   A drag in progress is not moved under the pointer; the level is read
 //   again when it ends.
