@@ -68,9 +68,11 @@ gate_tsan() {
         -DCC_BUILD_BENCH=OFF
     # tst_systemsound: requests on several threads at once against a real
     # sound server, handed to and woken from its connection's loop thread.
-    cmake --build build-tsan -j"$JOBS" --target tst_concurrentservices tst_systemthreads tst_systemsound
+    # tst_systemwatch: cards and watchers on the GUI thread told of the sound
+    # server's events from that loop thread, listeners added meanwhile.
+    cmake --build build-tsan -j"$JOBS" --target tst_concurrentservices tst_systemthreads tst_systemsound tst_systemwatch
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$supp/tsan.supp" \
-        ctest --test-dir build-tsan --output-on-failure -R '^(tst_concurrentservices|tst_systemthreads|tst_systemsound)$'
+        ctest --test-dir build-tsan --output-on-failure -R '^(tst_concurrentservices|tst_systemthreads|tst_systemsound|tst_systemwatch)$'
 }
 
 # fuzz_run NAME DICT: NAME's seeds and regressions in, new finds kept in the

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMetaObject>
-#include <QMutexLocker>
 #include <QThread>
 
 SettingsWatchHub &SettingsWatchHub::instance()
@@ -19,7 +18,7 @@ void SettingsWatchHub::add(SettingsWatcher *watcher)
 {
     std::function<void()> start;
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         const AbilityBackend::Kind backend = AbilityBackend::chosen();
         m_entries.append(Entry{watcher, backend, int(watcher->settings()),
                                backend == AbilityBackend::Kind::Simulated ? AbilityBackend::simulatedStateFile()
@@ -35,7 +34,7 @@ void SettingsWatchHub::remove(SettingsWatcher *watcher)
 {
     std::function<void()> start;
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         for (int i = 0; i < m_entries.size(); ++i) {
             if (m_entries.at(i).watcher == watcher) {
                 m_entries.remove(i);
@@ -49,7 +48,7 @@ void SettingsWatchHub::remove(SettingsWatcher *watcher)
 
 void SettingsWatchHub::notify(AbilityBackend::Kind backend, int settings)
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     for (const Entry &entry : qAsConst(m_entries)) {
         const int wanted = entry.settings & settings;
         if (entry.backend != backend || wanted == 0)

@@ -4,12 +4,12 @@
 #include "AbilityBackend.h"
 #include "SettingsWatcher.h"
 
-#include <QMutex>
 #include <QPointer>
 #include <QString>
 #include <QVector>
 
 #include <functional>
+#include <mutex>
 
 // The process's list of live watchers and the sources that feed them: the
 // simulated state file's watch and the system module's. Internal to the
@@ -44,7 +44,9 @@ private:
     std::function<void()> updateSources();
     static void systemChanged(int settings);
 
-    QMutex m_mutex;
+    // The standard mutex, whose hand-overs ThreadSanitizer sees (a contended
+    // QMutex is taken inside Qt's uninstrumented code).
+    std::mutex m_mutex;
     QVector<Entry> m_entries;
     QPointer<QObject> m_simulatedSource;
     QString m_simulatedFile;
