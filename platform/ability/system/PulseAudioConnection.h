@@ -107,9 +107,10 @@ public:
     void startConnecting();
     // The same, except while a background attempt already waits for its turn.
     void startConnectingUnlessWaiting();
-    // From any thread but the loop's: runs `body` with the loop locked (it
-    // waits for an operation under way only while that one is not waiting
-    // for the server). Starts the loop thread unless it runs.
+    // From any thread but the loop's: runs `body` with the loop locked,
+    // which an operation holds only between its waits for the server, and
+    // the loop thread only while it handles what came. Starts the loop
+    // thread unless it runs.
     void runLocked(const std::function<void()> &body);
 
 private:
