@@ -12,6 +12,11 @@
 
 namespace {
 
+// How long PipeWire's start-up goes on after WirePlumber chose the default
+// devices, as far as clients connecting then are concerned (see
+// startPipeWire()).
+constexpr unsigned long pipeWireSettleMs = 3000;
+
 QString defaultName(PulseServer::Device device)
 {
     return device == PulseServer::Device::Sink ? QStringLiteral("@DEFAULT_SINK@") : QStringLiteral("@DEFAULT_SOURCE@");
@@ -157,8 +162,16 @@ bool PulseServer::startPipeWire()
     timer.restart();
     while (timer.elapsed() < 10000) {
         if (pactl({QStringLiteral("get-default-sink")}).trimmed() == "test-sink"
-            && pactl({QStringLiteral("get-default-source")}).trimmed() == "test-source")
+            && pactl({QStringLiteral("get-default-source")}).trimmed() == "test-source") {
+            // A client that connects in the first moments after this may
+            // never be told of a later switch of the default device, while
+            // clients that come later are (a switch test's object and a
+            // plain libpulse client connected before the switch both kept
+            // the old default in 3 of 40 runs when they connected at once,
+            // in none of 50 after three seconds): the suites connect after.
+            QThread::msleep(pipeWireSettleMs);
             return true;
+        }
         QThread::msleep(50);
     }
     qWarning() << "WirePlumber did not choose the test devices:" << m_wireplumber->errorOutput();
