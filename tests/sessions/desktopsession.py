@@ -136,6 +136,54 @@ class Bus:
         self.connection.close_sync(None)
 
 
+# GNOME Shell 43 starts ibus-daemon through a fork whose child runs a
+# JavaScript function before it runs the program. The shell has many threads;
+# when one of them held GLib's type lock at the instant of the fork, the
+# child waits for that lock forever, and the shell's main loop waits for the
+# child: the shell never answers (5 of about 400 starts on a loaded two-core
+# machine). The compositor is then ended and started again.
+COMPOSITOR_ATTEMPTS = 3
+
+# A fork that runs a program has done so within milliseconds; one that is
+# still the parent's program after this long hangs.
+HUNG_FORK_SECONDS = 10.0
+
+
+class HungFork:
+    """What HungForkWatch.found() returns: the hung child."""
+
+    def __init__(self, pid):
+        self.pid = pid
+
+
+class HungForkWatch:
+    """Finds a child of a process that is still a copy of that process
+    (a fork that has not run its program) HUNG_FORK_SECONDS after it was
+    first seen."""
+
+    def __init__(self, parent):
+        self.parent = parent
+        self.seen = {}
+
+    def found(self):
+        try:
+            program = os.readlink("/proc/%d/exe" % self.parent)
+        except OSError:
+            return None
+        now = time.monotonic()
+        for pid in children(self.parent):
+            try:
+                copy = os.readlink("/proc/%d/exe" % pid) == program
+            except OSError:
+                continue
+            if not copy or zombie(pid):
+                self.seen.pop(pid, None)
+                continue
+            if now - self.seen.setdefault(pid, now) > HUNG_FORK_SECONDS:
+                return HungFork(pid)
+        return None
+
+
 class DesktopSession(a11ysession.Session):
 
     def __init__(self, prefix):
@@ -188,20 +236,32 @@ class DesktopSession(a11ysession.Session):
     def start_compositor(self, args, env, ready, what):
         if not shutil.which(args[0]):
             raise CompositorUnavailable("%s is not installed" % args[0])
-        self.compositor_log = self.log_file("compositor.log")
-        with open(self.compositor_log, "w") as log:
-            self.compositor = self.spawn(args, env=dict(self.env, **env), stdout=log, stderr=subprocess.STDOUT)
+        for attempt in range(1, COMPOSITOR_ATTEMPTS + 1):
+            self.compositor_log = self.log_file("compositor.log" if attempt == 1 else "compositor-%d.log" % attempt)
+            with open(self.compositor_log, "w") as log:
+                self.compositor = self.spawn(args, env=dict(self.env, **env), stdout=log, stderr=subprocess.STDOUT)
+            hung = HungForkWatch(self.compositor.pid)
 
-        def up():
-            if self.compositor.poll() is not None:
-                raise CompositorUnavailable("%s ended at start-up (status %s): %s"
-                                            % (what, self.compositor.returncode,
-                                               self.log_tail(self.compositor_log, 1) or "it said nothing"))
-            return ready()
-        try:
-            wait_for(what + " to be ready", up, deadline=60.0)
-        except AssertionError as timeout:
-            raise AssertionError("%s; its last lines:\n%s" % (timeout, self.log_tail(self.compositor_log)))
+            def up():
+                if self.compositor.poll() is not None:
+                    raise CompositorUnavailable("%s ended at start-up (status %s): %s"
+                                                % (what, self.compositor.returncode,
+                                                   self.log_tail(self.compositor_log, 1) or "it said nothing"))
+                return ready() or hung.found()
+            try:
+                value = wait_for(what + " to be ready", up, deadline=60.0)
+            except AssertionError as timeout:
+                raise AssertionError("%s; its last lines:\n%s" % (timeout, self.log_tail(self.compositor_log)))
+            if not isinstance(value, HungFork):
+                return
+            # The compositor and its hung child are one process group.
+            sys.stderr.write("%s waits for a fork of its own that hangs before it runs a program (process %d, "
+                             "attempt %d of %d); it is started again.\n" % (what, value.pid, attempt,
+                                                                              COMPOSITOR_ATTEMPTS))
+            os.killpg(self.compositor.pid, signal.SIGKILL)
+            self.compositor.wait()
+            wait_for("the hung fork to end", lambda: zombie(value.pid))
+        raise AssertionError("%s hung in a fork of its own at each of %d starts" % (what, COMPOSITOR_ATTEMPTS))
 
     def log_tail(self, path, lines=30):
         try:
@@ -431,6 +491,21 @@ def zombie(pid):
             return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
     except OSError:
         return True
+
+
+def children(parent):
+    """The processes whose parent is parent."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                if int(stat.read().rsplit(")", 1)[1].split()[1]) == parent:
+                    found.append(int(entry))
+        except (OSError, ValueError, IndexError):
+            pass
+    return found
 
 
 def process_name(pid):
