@@ -50,6 +50,12 @@ bool listening(QSignalSpy &spy, SettingsWatcher::Setting setting)
     return true;
 }
 
+// The slider a speaker, microphone or brightness card shows.
+QSlider *sliderOf(QWidget *card)
+{
+    return card->findChild<lum::widgets::TitledSliderItem *>()->slider()->qtSlider();
+}
+
 } // namespace
 
 class SystemWatchTest : public QObject
@@ -155,7 +161,7 @@ void SystemWatchTest::speakerCardFollowsPactl()
     ControlCenterSpeakerWidget card;
     card.show();
     QVERIFY(QTest::qWaitForWindowExposed(&card));
-    QSlider *slider = card.findChild<lum::widgets::TitledSliderItem *>()->slider()->qtSlider();
+    QSlider *slider = sliderOf(&card);
     QCOMPARE(slider->value(), 55);
 
     m_sound.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("20%")}, &ok);
@@ -192,13 +198,8 @@ void SystemWatchTest::cardOpenedAfterUnheardChange()
     ControlCenterSpeakerWidget card;
     card.show();
     QVERIFY(QTest::qWaitForWindowExposed(&card));
-    QSlider *slider = card.findChild<lum::widgets::TitledSliderItem *>()->slider()->qtSlider();
+    QSlider *slider = sliderOf(&card);
     QTRY_COMPARE(slider->value(), 35);
-}
-
-QSlider *sliderOf(QWidget *card)
-{
-    return card->findChild<lum::widgets::TitledSliderItem *>()->slider()->qtSlider();
 }
 
 void SystemWatchTest::cardsFollowServerRestart_data()

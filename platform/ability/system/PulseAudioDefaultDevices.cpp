@@ -149,14 +149,16 @@ void PulseAudioDefaultDevices::eventReceived(pa_subscription_event_type_t type, 
     } else if (facility == PA_SUBSCRIPTION_EVENT_SINK || facility == PA_SUBSCRIPTION_EVENT_SOURCE) {
         const int slot = facility == PA_SUBSCRIPTION_EVENT_SINK ? 0 : 1;
         const State &state = m_devices[slot];
-        // A change of the device an operation is reading: its answer, on
-        // its way, shows the change already (the server answers in order).
-        if (index == state.index && kind == PA_SUBSCRIPTION_EVENT_CHANGE && operationReading(slot))
-            return;
-        // Nobody to tell: the next operation reads the device itself.
-        if (index == state.index && kind == PA_SUBSCRIPTION_EVENT_CHANGE && !state.reading && !listening()) {
-            m_devices[slot].stale = true;
-            return;
+        if (index == state.index && kind == PA_SUBSCRIPTION_EVENT_CHANGE) {
+            // A change of the device an operation is reading: its answer, on
+            // its way, shows the change already (the server answers in order).
+            if (operationReading(slot))
+                return;
+            // Nobody to tell: the next operation reads the device itself.
+            if (!state.reading && !listening()) {
+                m_devices[slot].stale = true;
+                return;
+            }
         }
         if (index == state.index)
             refreshInBackground(slot, kind == PA_SUBSCRIPTION_EVENT_REMOVE);
