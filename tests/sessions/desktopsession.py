@@ -176,7 +176,7 @@ class HungForkWatch:
                 copy = os.readlink("/proc/%d/exe" % pid) == program
             except OSError:
                 continue
-            if not copy or zombie(pid):
+            if not copy:
                 self.seen.pop(pid, None)
                 continue
             if now - self.seen.setdefault(pid, now) > HUNG_FORK_SECONDS:
